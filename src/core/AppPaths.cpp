@@ -1,0 +1,33 @@
+#include "AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace AppPaths {
+
+QString home()
+{
+    const QByteArray env = qgetenv("MELTANA_HOME");
+    if (!env.isEmpty()) return QDir(QString::fromLocal8Bit(env)).absolutePath();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString findCaseInsensitive(const QString& folder, const QString& name)
+{
+    QDir dir(folder);
+    if (dir.exists(name)) return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    return dir.filePath(name);
+}
+
+QString iniDir() { return findCaseInsensitive(home(), QStringLiteral("IniFile")); }
+QString reportsDir() { return findCaseInsensitive(home(), QStringLiteral("Raporlar")); }
+QString backupDir() { return findCaseInsensitive(home(), QStringLiteral("Yedek")); }
+QString databaseDir() { return findCaseInsensitive(home(), QStringLiteral("Dovrak")); }
+QString localDatabase() { return findCaseInsensitive(databaseDir(), QStringLiteral("MELTANADB.FDB")); }
+
+} // namespace AppPaths

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+
+// One exception type for every database failure: the server's own text plus
+// the GDS codes of its status vector, so callers can tell conflicts and lost
+// connections apart from real errors.
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString& text, std::vector<long> codes = {});
+
+    const QString& text() const { return m_text; }
+    const std::vector<long>& codes() const { return m_codes; }
+    bool has(long code) const;
+
+    // Another till holds or changed the same row, or a unique key collided:
+    // the whole business operation may be tried again.
+    bool isConflict() const;
+    // The server went away (network error, shutdown): reconnect and retry.
+    bool isConnectionLost() const;
+
+private:
+    QString m_text;
+    std::vector<long> m_codes;
+};
+
+namespace gds {
+constexpr long deadlock = 335544336;
+constexpr long lockConflict = 335544345;
+constexpr long updateConflict = 335544451;
+constexpr long uniqueKeyViolation = 335544665;
+constexpr long lockTimeout = 335544510;
+constexpr long networkError = 335544721;
+constexpr long netReadError = 335544726;
+constexpr long netWriteError = 335544727;
+constexpr long connectionShutdown = 335544856;
+constexpr long connectionLost = 335544741;
+constexpr long badDbHandle = 335544324;
+constexpr long shutdownDb = 335544528;
+} // namespace gds
+
+} // namespace db

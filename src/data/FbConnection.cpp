@@ -1,0 +1,600 @@
+#include "FbConnection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QThread>
+#include <cstring>
+#include <firebird/Interface.h>
+#include <ibase.h>
+#include <random>
+
+using namespace Firebird;
+
+namespace db {
+
+namespace {
+
+constexpr unsigned kUtf8CharSet = 4;
+
+IMaster* theMaster()
+{
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+// A status object released when the scope ends.
+struct Status
+{
+    IStatus* raw = theMaster()->getStatus();
+    ThrowStatusWrapper w{raw};
+    ~Status() { raw->dispose(); }
+};
+
+std::vector<long> codesOf(IStatus* status)
+{
+    std::vector<long> codes;
+    const intptr_t* v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        const intptr_t type = v[0];
+        if (type == isc_arg_gds) codes.push_back(static_cast<long>(v[1]));
+        v += (type == isc_arg_cstring) ? 3 : 2;
+    }
+    return codes;
+}
+
+QString textOf(IStatus* status)
+{
+    char buf[2048] = {0};
+    theMaster()->getUtilInterface()->formatStatus(buf, sizeof buf - 1, status);
+    return QString::fromUtf8(buf).trimmed();
+}
+
+template <class F> auto guarded(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const FbException& e) {
+        throwStatus(e.getStatus());
+    }
+}
+
+std::vector<unsigned char> tpbFor(Transaction::Kind kind)
+{
+    if (kind == Transaction::Kind::Read)
+        return {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    // Wait for another till's commit at most 10 seconds, then fail with a
+    // lock time-out that the caller retries as a conflict.
+    return {isc_tpb_version3, isc_tpb_write,    isc_tpb_read_committed, isc_tpb_rec_version,
+            isc_tpb_wait,     isc_tpb_lock_timeout, 4, 10, 0, 0, 0};
+}
+
+} // namespace
+
+[[noreturn]] void throwStatus(IStatus* status)
+{
+    throw DbError(textOf(status), codesOf(status));
+}
+
+IMaster* Connection::master() { return theMaster(); }
+
+// ---------------------------------------------------------------- ResultSet
+
+int ResultSet::indexOf(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant ResultSet::value(int row, const QString& column) const
+{
+    const int c = indexOf(column);
+    if (row < 0 || row >= rows.size() || c < 0) return {};
+    return rows[row][c];
+}
+
+// -------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Connection& connection, Kind kind) : m_connection(connection)
+{
+    if (!connection.m_att) throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    const auto tpb = tpbFor(kind);
+    m_handle = guarded([&] {
+        Status st;
+        return connection.m_att->startTransaction(&st.w, static_cast<unsigned>(tpb.size()), tpb.data());
+    });
+}
+
+Transaction::~Transaction()
+{
+    if (!m_handle) return;
+    // Rolling back a transaction whose connection died fails; the server has
+    // already undone it, so only the handle has to go.
+    IStatus* raw = theMaster()->getStatus();
+    CheckStatusWrapper w(raw);
+    m_handle->rollback(&w);
+    if (w.getState() & IStatus::STATE_ERRORS) m_handle->release();
+    raw->dispose();
+}
+
+void Transaction::commit()
+{
+    if (!m_handle) return;
+    guarded([&] {
+        Status st;
+        m_handle->commit(&st.w);
+    });
+    m_handle = nullptr;
+}
+
+void Transaction::rollback()
+{
+    if (!m_handle) return;
+    ITransaction* h = m_handle;
+    m_handle = nullptr;
+    guarded([&] {
+        Status st;
+        h->rollback(&st.w);
+    });
+}
+
+// ---------------------------------------------------------------- Statement
+
+struct Statement::InputBuffer
+{
+    IMessageMetadata* meta = nullptr;
+    std::vector<unsigned char> data;
+    ~InputBuffer()
+    {
+        if (meta) meta->release();
+    }
+};
+
+Statement::Statement(Connection& connection, const QString& sql) : m_connection(connection), m_sql(sql)
+{
+    if (!connection.m_att) throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    guarded([&] {
+        Status st;
+        Transaction tx(connection, Transaction::Kind::Read);
+        const QByteArray text = sql.toUtf8();
+        m_stmt = connection.m_att->prepare(&st.w, tx.handle(), 0, text.constData(), SQL_DIALECT_V6,
+                                           IStatement::PREPARE_PREFETCH_METADATA);
+        tx.commit();
+        const unsigned type = m_stmt->getType(&st.w);
+        m_isSelect = (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd);
+        m_inMeta = m_stmt->getInputMetadata(&st.w);
+        IMessageMetadata* out = m_stmt->getOutputMetadata(&st.w);
+        // Text columns are described in bytes of the connection character set
+        // (UTF8: four per character); read the description as it is.
+        m_outMeta = out;
+        m_outLength = m_outMeta->getMessageLength(&st.w);
+        const unsigned n = m_outMeta->getCount(&st.w);
+        for (unsigned i = 0; i < n; ++i) {
+            Column c;
+            c.name = QString::fromUtf8(m_outMeta->getAlias(&st.w, i));
+            c.relation = QString::fromUtf8(m_outMeta->getRelation(&st.w, i));
+            c.field = QString::fromUtf8(m_outMeta->getField(&st.w, i));
+            m_columns.push_back(c);
+        }
+    });
+}
+
+Statement::~Statement()
+{
+    IStatus* raw = theMaster()->getStatus();
+    CheckStatusWrapper w(raw);
+    if (m_inMeta) m_inMeta->release();
+    if (m_outMeta) m_outMeta->release();
+    if (m_stmt) {
+        m_stmt->free(&w);
+        if (w.getState() & IStatus::STATE_ERRORS) m_stmt->release();
+    }
+    raw->dispose();
+}
+
+void Statement::bind(InputBuffer& in, const QVariantList& params)
+{
+    Status st;
+    const unsigned n = m_inMeta->getCount(&st.w);
+    if (static_cast<unsigned>(params.size()) != n)
+        throw DbError(QStringLiteral("Parametre sayısı uyuşmuyor (%1 beklenen, %2 verilen): %3")
+                          .arg(n)
+                          .arg(params.size())
+                          .arg(m_sql));
+    if (n == 0) return;
+
+    // Describe each parameter by the type of the value given; the server
+    // converts to the column's own type.
+    IMetadataBuilder* b = m_inMeta->getBuilder(&st.w);
+    std::vector<QByteArray> texts(n);
+    for (unsigned i = 0; i < n; ++i) {
+        const QVariant& v = params[static_cast<int>(i)];
+        if (v.isNull() || !v.isValid()) continue; // keep the described type, sent as NULL
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            b->setType(&st.w, i, SQL_INT64 + 1);
+            b->setLength(&st.w, i, 8);
+            b->setScale(&st.w, i, 0);
+            break;
+        case QMetaType::Bool:
+            b->setType(&st.w, i, SQL_INT64 + 1);
+            b->setLength(&st.w, i, 8);
+            b->setScale(&st.w, i, 0);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            b->setType(&st.w, i, SQL_DOUBLE + 1);
+            b->setLength(&st.w, i, 8);
+            b->setScale(&st.w, i, 0);
+            break;
+        case QMetaType::QDate:
+            b->setType(&st.w, i, SQL_TYPE_DATE + 1);
+            b->setLength(&st.w, i, 4);
+            break;
+        case QMetaType::QDateTime:
+            b->setType(&st.w, i, SQL_TIMESTAMP + 1);
+            b->setLength(&st.w, i, 8);
+            break;
+        default:
+            texts[i] = v.toString().toUtf8();
+            b->setType(&st.w, i, SQL_VARYING + 1);
+            b->setLength(&st.w, i, static_cast<unsigned>(std::max<qsizetype>(texts[i].size(), 1)));
+            b->setCharSet(&st.w, i, kUtf8CharSet);
+            b->setScale(&st.w, i, 0);
+            break;
+        }
+    }
+    in.meta = b->getMetadata(&st.w);
+    b->release();
+    in.data.assign(in.meta->getMessageLength(&st.w), 0);
+    unsigned char* buf = in.data.data();
+    IUtil* util = theMaster()->getUtilInterface();
+    for (unsigned i = 0; i < n; ++i) {
+        const QVariant& v = params[static_cast<int>(i)];
+        auto* nullFlag = reinterpret_cast<short*>(buf + in.meta->getNullOffset(&st.w, i));
+        unsigned char* p = buf + in.meta->getOffset(&st.w, i);
+        if (v.isNull() || !v.isValid()) {
+            *nullFlag = -1;
+            continue;
+        }
+        *nullFlag = 0;
+        switch (in.meta->getType(&st.w, i) & ~1u) {
+        case SQL_INT64: {
+            const qint64 x = v.toLongLong();
+            std::memcpy(p, &x, 8);
+            break;
+        }
+        case SQL_DOUBLE: {
+            const double x = v.toDouble();
+            std::memcpy(p, &x, 8);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            const QDate d = v.toDate();
+            const ISC_DATE x = util->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                                                static_cast<unsigned>(d.day()));
+            std::memcpy(p, &x, 4);
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.toDateTime();
+            ISC_TIMESTAMP x;
+            x.timestamp_date = util->encodeDate(static_cast<unsigned>(dt.date().year()),
+                                                static_cast<unsigned>(dt.date().month()),
+                                                static_cast<unsigned>(dt.date().day()));
+            x.timestamp_time =
+                util->encodeTime(static_cast<unsigned>(dt.time().hour()), static_cast<unsigned>(dt.time().minute()),
+                                 static_cast<unsigned>(dt.time().second()), static_cast<unsigned>(dt.time().msec() * 10));
+            std::memcpy(p, &x, 8);
+            break;
+        }
+        case SQL_VARYING: {
+            const QByteArray& t = texts[i];
+            const auto len = static_cast<unsigned short>(t.size());
+            std::memcpy(p, &len, 2);
+            std::memcpy(p + 2, t.constData(), static_cast<size_t>(t.size()));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
+{
+    Status st;
+    IUtil* util = theMaster()->getUtilInterface();
+    const unsigned n = static_cast<unsigned>(m_columns.size());
+    QVector<QVariant> row(static_cast<int>(n));
+    for (unsigned i = 0; i < n; ++i) {
+        if (*reinterpret_cast<const short*>(buf + m_outMeta->getNullOffset(&st.w, i))) continue;
+        const unsigned char* p = buf + m_outMeta->getOffset(&st.w, i);
+        const unsigned type = m_outMeta->getType(&st.w, i) & ~1u;
+        const int scale = m_outMeta->getScale(&st.w, i);
+        const unsigned len = m_outMeta->getLength(&st.w, i);
+        auto scaled = [&](qint64 raw) -> QVariant {
+            if (scale >= 0) return QVariant::fromValue<qlonglong>(raw);
+            double d = static_cast<double>(raw);
+            for (int s = 0; s < -scale; ++s) d /= 10.0;
+            return d;
+        };
+        QVariant v;
+        switch (type) {
+        case SQL_TEXT: {
+            QByteArray b(reinterpret_cast<const char*>(p), static_cast<qsizetype>(len));
+            while (b.endsWith(' ')) b.chop(1);
+            v = QString::fromUtf8(b);
+            break;
+        }
+        case SQL_VARYING: {
+            unsigned short l;
+            std::memcpy(&l, p, 2);
+            v = QString::fromUtf8(reinterpret_cast<const char*>(p + 2), l);
+            break;
+        }
+        case SQL_SHORT: {
+            short x;
+            std::memcpy(&x, p, 2);
+            v = scaled(x);
+            break;
+        }
+        case SQL_LONG: {
+            qint32 x;
+            std::memcpy(&x, p, 4);
+            v = scaled(x);
+            break;
+        }
+        case SQL_INT64: {
+            qint64 x;
+            std::memcpy(&x, p, 8);
+            v = scaled(x);
+            break;
+        }
+        case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, p, 4);
+            v = static_cast<double>(x);
+            break;
+        }
+        case SQL_DOUBLE: {
+            double x;
+            std::memcpy(&x, p, 8);
+            v = x;
+            break;
+        }
+        case SQL_BOOLEAN:
+            v = (*p != 0);
+            break;
+        case SQL_TYPE_DATE: {
+            ISC_DATE x;
+            std::memcpy(&x, p, 4);
+            unsigned y, m, d;
+            util->decodeDate(x, &y, &m, &d);
+            v = QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME x;
+            std::memcpy(&x, p, 4);
+            unsigned h, mi, s, f;
+            util->decodeTime(x, &h, &mi, &s, &f);
+            v = QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s), static_cast<int>(f / 10));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP x;
+            std::memcpy(&x, p, 8);
+            unsigned y, m, d, h, mi, s, f;
+            util->decodeDate(x.timestamp_date, &y, &m, &d);
+            util->decodeTime(x.timestamp_time, &h, &mi, &s, &f);
+            v = QDateTime(QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)),
+                          QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s),
+                                static_cast<int>(f / 10)));
+            break;
+        }
+        default:
+            break; // blobs and arrays are not used by this program
+        }
+        row[static_cast<int>(i)] = v;
+    }
+    return row;
+}
+
+ResultSet Statement::query(Transaction& tx, const QVariantList& params)
+{
+    ResultSet rs;
+    rs.columns = m_columns;
+    guarded([&] {
+        Status st;
+        InputBuffer in;
+        bind(in, params);
+        IMessageMetadata* inMeta = in.meta ? in.meta : m_inMeta;
+        unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
+        std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        if (m_isSelect) {
+            IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
+            try {
+                while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK) rs.rows.push_back(decodeRow(out.data()));
+                cur->close(&st.w);
+            } catch (...) {
+                cur->release();
+                throw;
+            }
+        } else {
+            m_stmt->execute(&st.w, tx.handle(), inMeta, inBuf, m_columns.isEmpty() ? nullptr : m_outMeta,
+                            m_columns.isEmpty() ? nullptr : out.data());
+            if (!m_columns.isEmpty()) rs.rows.push_back(decodeRow(out.data()));
+        }
+    });
+    return rs;
+}
+
+QVector<QVariant> Statement::execute(Transaction& tx, const QVariantList& params)
+{
+    ResultSet rs = query(tx, params);
+    return rs.rows.isEmpty() ? QVector<QVariant>{} : rs.rows.first();
+}
+
+// --------------------------------------------------------------- Connection
+
+Connection::Connection() = default;
+
+Connection::~Connection() { close(); }
+
+namespace {
+IXpbBuilder* makeDpb(ThrowStatusWrapper& w, const ConnectParams& p)
+{
+    IXpbBuilder* dpb = theMaster()->getUtilInterface()->getXpbBuilder(&w, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&w, isc_dpb_lc_ctype, "UTF8");
+    if (!p.user.isEmpty()) dpb->insertString(&w, isc_dpb_user_name, p.user.toUtf8().constData());
+    if (!p.password.isEmpty()) dpb->insertString(&w, isc_dpb_password, p.password.toUtf8().constData());
+    return dpb;
+}
+} // namespace
+
+void Connection::createDatabase(const ConnectParams& params)
+{
+    guarded([&] {
+        Status st;
+        IXpbBuilder* dpb = makeDpb(st.w, params);
+        dpb->insertInt(&st.w, isc_dpb_page_size, 8192);
+        dpb->insertInt(&st.w, isc_dpb_sql_dialect, 3);
+        dpb->insertString(&st.w, isc_dpb_set_db_charset, "WIN1254");
+        dpb->insertInt(&st.w, isc_dpb_force_write, 1);
+        IProvider* prov = theMaster()->getDispatcher();
+        IAttachment* att = nullptr;
+        try {
+            att = prov->createDatabase(&st.w, params.database.toUtf8().constData(), dpb->getBufferLength(&st.w),
+                                       dpb->getBuffer(&st.w));
+        } catch (...) {
+            dpb->dispose();
+            prov->release();
+            throw;
+        }
+        dpb->dispose();
+        prov->release();
+        att->detach(&st.w);
+    });
+}
+
+void Connection::open(const ConnectParams& params)
+{
+    close();
+    m_params = params;
+    guarded([&] {
+        Status st;
+        IXpbBuilder* dpb = makeDpb(st.w, params);
+        IProvider* prov = theMaster()->getDispatcher();
+        try {
+            m_att = prov->attachDatabase(&st.w, params.database.toUtf8().constData(), dpb->getBufferLength(&st.w),
+                                         dpb->getBuffer(&st.w));
+        } catch (...) {
+            dpb->dispose();
+            prov->release();
+            throw;
+        }
+        dpb->dispose();
+        prov->release();
+    });
+}
+
+void Connection::close()
+{
+    m_cache.clear();
+    if (!m_att) return;
+    IStatus* raw = theMaster()->getStatus();
+    CheckStatusWrapper w(raw);
+    m_att->detach(&w);
+    if (w.getState() & IStatus::STATE_ERRORS) m_att->release();
+    raw->dispose();
+    m_att = nullptr;
+}
+
+void Connection::reconnect()
+{
+    const ConnectParams p = m_params;
+    close();
+    open(p);
+}
+
+std::shared_ptr<Statement> Connection::prepare(const QString& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end()) return it.value();
+    auto s = std::make_shared<Statement>(*this, sql);
+    if (m_cache.size() > 256) m_cache.clear();
+    m_cache.insert(sql, s);
+    return s;
+}
+
+ResultSet Connection::query(const QString& sql, const QVariantList& params)
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Transaction tx(*this, Transaction::Kind::Read);
+            ResultSet rs = prepare(sql)->query(tx, params);
+            tx.commit();
+            return rs;
+        } catch (const DbError& e) {
+            if (attempt == 0 && e.isConnectionLost()) {
+                reconnect();
+                continue;
+            }
+            throw;
+        }
+    }
+}
+
+QVector<QVariant> Connection::execute(const QString& sql, const QVariantList& params)
+{
+    QVector<QVariant> row;
+    write([&](Transaction& tx) { row = prepare(sql)->execute(tx, params); });
+    return row;
+}
+
+void Connection::write(const std::function<void(Transaction&)>& work, int attempts)
+{
+    static thread_local std::mt19937 rng{std::random_device{}()};
+    m_lastRetries = 0;
+    bool reconnected = false;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            if (!m_att) reconnect();
+            Transaction tx(*this, Transaction::Kind::Write);
+            work(tx);
+            tx.commit();
+            return;
+        } catch (const DbError& e) {
+            if (e.isConnectionLost() && !reconnected) {
+                reconnected = true;
+                try {
+                    reconnect();
+                } catch (const DbError&) {
+                    throw e;
+                }
+                continue;
+            }
+            if (!e.isConflict() || attempt >= attempts) throw;
+            ++m_lastRetries;
+            ++m_totalRetries;
+            // A short random pause lets the other till finish first.
+            std::uniform_int_distribution<int> pause(1, 5 * attempt);
+            QThread::msleep(static_cast<unsigned long>(pause(rng)));
+        }
+    }
+}
+
+qint64 Connection::nextValue(const QString& generator)
+{
+    // Generator names come from the program's own table list, never from input.
+    const ResultSet rs = query(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
+    return rs.rows.value(0).value(0).toLongLong();
+}
+
+} // namespace db

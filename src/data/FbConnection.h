@@ -1,0 +1,159 @@
+#pragma once
+
+#include "DbError.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IMessageMetadata;
+class IMaster;
+class IStatus;
+} // namespace Firebird
+
+namespace db {
+
+struct ConnectParams
+{
+    QString database; // a local path (embedded) or host:path (server)
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+};
+
+struct Column
+{
+    QString name;     // the column's alias as the select names it
+    QString relation; // the table it comes from, empty for expressions
+    QString field;    // the column name in that table
+};
+
+// A fully fetched result: column descriptions and rows of values.
+// Texts come as QString, whole numbers as qlonglong, fixed-point numbers as
+// double, dates as QDate, NULL as an invalid QVariant.
+struct ResultSet
+{
+    QVector<Column> columns;
+    QVector<QVector<QVariant>> rows;
+
+    int indexOf(const QString& name) const;
+    bool isEmpty() const { return rows.isEmpty(); }
+    QVariant value(int row, const QString& column) const;
+    QVariant first(const QString& column) const { return value(0, column); }
+};
+
+class Connection;
+
+// A short transaction: started on construction, rolled back on destruction
+// unless committed. Write transactions wait at most a lock timeout for
+// another till's uncommitted change; read transactions never block writers.
+class Transaction
+{
+public:
+    enum class Kind { Write, Read };
+    Transaction(Connection& connection, Kind kind = Kind::Write);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const { return m_handle != nullptr; }
+    Firebird::ITransaction* handle() const { return m_handle; }
+    Connection& connection() const { return m_connection; }
+
+private:
+    Connection& m_connection;
+    Firebird::ITransaction* m_handle = nullptr;
+};
+
+// A statement prepared once on the attachment and executed any number of times.
+class Statement
+{
+public:
+    Statement(Connection& connection, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    ResultSet query(Transaction& tx, const QVariantList& params = {});
+    // Executes and returns the first row (for EXECUTE PROCEDURE / RETURNING), if any.
+    QVector<QVariant> execute(Transaction& tx, const QVariantList& params = {});
+    const QVector<Column>& columns() const { return m_columns; }
+    const QString& sql() const { return m_sql; }
+    bool returnsRows() const { return m_isSelect; }
+
+private:
+    struct InputBuffer;
+    void bind(InputBuffer& in, const QVariantList& params);
+    QVector<QVariant> decodeRow(const unsigned char* buffer);
+
+    Connection& m_connection;
+    QString m_sql;
+    Firebird::IStatement* m_stmt = nullptr;
+    Firebird::IMessageMetadata* m_inMeta = nullptr;
+    Firebird::IMessageMetadata* m_outMeta = nullptr;
+    QVector<Column> m_columns;
+    unsigned m_outLength = 0;
+    bool m_isSelect = false;
+};
+
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Creates a new, empty database: dialect 3, default character set WIN1254
+    // with Turkish collation, forced writes on.
+    static void createDatabase(const ConnectParams& params);
+
+    void open(const ConnectParams& params);
+    void close();
+    bool isOpen() const { return m_att != nullptr; }
+    const ConnectParams& params() const { return m_params; }
+    // Re-opens after a lost connection; statements prepared before are dropped.
+    void reconnect();
+
+    std::shared_ptr<Statement> prepare(const QString& sql);
+
+    // A select in a read-only read-committed transaction of its own.
+    ResultSet query(const QString& sql, const QVariantList& params = {});
+    // A single statement in a write transaction of its own, committed.
+    QVector<QVariant> execute(const QString& sql, const QVariantList& params = {});
+    // Runs a business operation in one write transaction, committed once.
+    // On a conflict with another till the whole operation is tried again
+    // (bounded); after a lost connection it reconnects and tries again once.
+    void write(const std::function<void(Transaction&)>& work, int attempts = 8);
+    int lastRetries() const { return m_lastRetries; }
+    qint64 totalRetries() const { return m_totalRetries; }
+
+    // Draws the next value of a generator (never rolled back).
+    qint64 nextValue(const QString& generator);
+
+    // Statement of the ISO/IEC text of the last attach error, for messages.
+    Firebird::IAttachment* handle() const { return m_att; }
+    static Firebird::IMaster* master();
+
+private:
+    friend class Transaction;
+    friend class Statement;
+    Firebird::IAttachment* m_att = nullptr;
+    ConnectParams m_params;
+    QHash<QString, std::shared_ptr<Statement>> m_cache;
+    int m_lastRetries = 0;
+    qint64 m_totalRetries = 0;
+};
+
+// Turns the status of a failed Firebird call into a DbError.
+[[noreturn]] void throwStatus(Firebird::IStatus* status);
+
+} // namespace db
