@@ -1,7 +1,36 @@
+#include "app/AnaUnit.h"
+#include "app/LoginUnit.h"
+#include "data/DmUnit.h"
+
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Meltana Barkodlu Satış"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Meltana Barkodlu Satış"));
+    // Figures and dates follow Turkish rules whatever the machine's language.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Turkish texts of Qt's own dialogs and editors.
+    QTranslator qtTr;
+    if (qtTr.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTr);
+
+    Session session;
+    std::unique_ptr<TDM> dm;
+    {
+        TLoginForm login;
+        login.exec();
+        if (!login.session().loggedIn) return 0;
+        session = login.session();
+        dm.reset(login.takeDataModule());
+    }
+    TAnaForm main(*dm, session);
+    main.show();
+    return QApplication::exec();
 }

@@ -25,6 +25,9 @@ struct ConnectParams
     QString database; // a local path (embedded) or host:path (server)
     QString user = QStringLiteral("SYSDBA");
     QString password;
+    // Where a main machine finds its own Firebird server when the file is
+    // held by it ("localhost", or "host/port" for another port).
+    QString localServer = QStringLiteral("localhost");
 };
 
 struct Column

@@ -1,0 +1,338 @@
+#include "LoginUnit.h"
+
+#include "IlkKurulumUnit.h"
+#include "core/AppPaths.h"
+#include "core/Settings.h"
+#include "core/Version.h"
+#include "data/DmUnit.h"
+#include "data/SchemaUpgrade.h"
+#include "app/LoginLogic.h"
+#include "ui/Mesaj.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The picture of the splash and login pages: drawn, so the program needs no
+// image files beside it.
+QPixmap drawPicture(const QSize& size, bool splash)
+{
+    QPixmap pm(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor(0x0b, 0x4f, 0x8a));
+    g.setColorAt(1, QColor(0x12, 0x8a, 0x6e));
+    p.fillRect(pm.rect(), g);
+    // A row of barcode bars.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 60));
+    int x = 24;
+    for (int i = 0; i < 48; ++i) {
+        const int w = (i * 7 % 5 == 0) ? 4 : ((i % 3) ? 2 : 1);
+        p.drawRect(x, size.height() - 70, w, 46);
+        x += w + 3;
+    }
+    p.setPen(Qt::white);
+    QFont f = QApplication::font();
+    f.setPointSize(splash ? 26 : 20);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(24, 18, size.width() - 48, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Meltana"));
+    f.setPointSize(11);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(24, 64, size.width() - 48, 24), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Barkodlu Satış Programı"));
+    return pm;
+}
+
+} // namespace
+
+TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Meltana Barkodlu Satış"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setObjectName(QStringLiteral("LoginForm"));
+    setFixedSize(520, 360);
+    setStyleSheet(QStringLiteral("TLoginForm { background: white; border: 1px solid #0b4f8a; }"));
+
+    Pages = new QStackedWidget(this);
+
+    // Splash page
+    auto* splash = new QWidget;
+    auto* sl = new QVBoxLayout(splash);
+    auto* splashPic = new QLabel;
+    splashPic->setPixmap(drawPicture(QSize(500, 230), true));
+    SurumLb = new QLabel;
+    SurumLb->setObjectName(QStringLiteral("SurumLb"));
+    Progress = new QProgressBar;
+    Progress->setRange(0, 100);
+    Progress->setValue(0);
+    sl->addWidget(splashPic);
+    sl->addWidget(SurumLb);
+    sl->addWidget(Progress);
+    Pages->addWidget(splash);
+
+    // Login page
+    auto* login = new QWidget;
+    auto* ll = new QVBoxLayout(login);
+    auto* loginPic = new QLabel;
+    loginPic->setPixmap(drawPicture(QSize(500, 110), false));
+    ll->addWidget(loginPic);
+    auto* row1 = new QHBoxLayout;
+    auto* kl = new QLabel(QStringLiteral(" Kasiyer"));
+    kl->setMinimumWidth(70);
+    KasiyerCb = new QComboBox;
+    KasiyerCb->setObjectName(QStringLiteral("KasiyerCb"));
+    KasiyerCb->setEditable(true);
+    KasiyerCb->setInsertPolicy(QComboBox::NoInsert);
+    row1->addWidget(kl);
+    row1->addWidget(KasiyerCb, 1);
+    ll->addLayout(row1);
+    auto* row2 = new QHBoxLayout;
+    auto* sfl = new QLabel(QStringLiteral(" Şifre"));
+    sfl->setMinimumWidth(70);
+    SifreEd = new QLineEdit;
+    SifreEd->setObjectName(QStringLiteral("SifreEd"));
+    SifreEd->setEchoMode(QLineEdit::Password);
+    row2->addWidget(sfl);
+    row2->addWidget(SifreEd, 1);
+    ll->addLayout(row2);
+    auto* note = new QLabel(QStringLiteral("Büyük-küçük harf ayrımına dikkat ediniz."));
+    note->setStyleSheet(QStringLiteral("color: #a00;"));
+    ll->addWidget(note);
+    m_hint = new QLabel;
+    m_hint->setObjectName(QStringLiteral("IpucuLb"));
+    m_hint->setWordWrap(true);
+    ll->addWidget(m_hint);
+    auto* buttons = new QHBoxLayout;
+    KapatBtn = new QPushButton(QStringLiteral("TAMAM"));
+    KapatBtn->setObjectName(QStringLiteral("KapatBtn"));
+    VazgecBtn = new QPushButton(QStringLiteral("VAZGEÇ"));
+    VazgecBtn->setObjectName(QStringLiteral("VazgecBtn"));
+    KapatBtn->setAutoDefault(false);
+    VazgecBtn->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(KapatBtn);
+    buttons->addWidget(VazgecBtn);
+    ll->addLayout(buttons);
+    Pages->addWidget(login);
+
+    // Outside the pages: the schema upgrade button and its progress label.
+    GecisBtn = new QPushButton(QStringLiteral("Versiyon Geçiş İşlemi"));
+    GecisBtn->setObjectName(QStringLiteral("GecisBtn"));
+    GecisBtn->setFlat(true);
+    GecisBtn->setAutoDefault(false);
+    GecisBtn->setFocusPolicy(Qt::NoFocus);
+    GecLb = new QLabel;
+    GecLb->setObjectName(QStringLiteral("GecLb"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(GecisBtn);
+    bottom->addWidget(GecLb, 1);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(6, 6, 6, 6);
+    main->addWidget(Pages, 1);
+    main->addLayout(bottom);
+
+    KasiyerCb->installEventFilter(this);
+    KasiyerCb->lineEdit()->installEventFilter(this);
+    SifreEd->installEventFilter(this);
+    connect(KapatBtn, &QPushButton::clicked, this, &TLoginForm::loginCheck);
+    connect(VazgecBtn, &QPushButton::clicked, this, &TLoginForm::reject);
+    connect(GecisBtn, &QPushButton::clicked, this, &TLoginForm::runUpgrade);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &TLoginForm::connectNow);
+
+    const ClientSettings client = ClientSettings::load();
+    m_defaultCashier = client.defaultCashier;
+    m_defaultPassword = client.defaultPassword;
+    m_hint->setText(m_defaultCashier.isEmpty()
+                        ? QStringLiteral("F9 ile hızlı giriş için Client.Ini dosyasında\nvarsayılan kasiyer tanımlanmamış.")
+                        : QStringLiteral("F9 : %1 hesabı ile hızlı giriş\n(Client.Ini'de tanımlı varsayılan kasiyer)")
+                              .arg(m_defaultCashier));
+}
+
+TLoginForm::~TLoginForm() { delete m_dm; }
+
+TDM* TLoginForm::takeDataModule()
+{
+    TDM* dm = m_dm;
+    if (dm) dm->setParent(nullptr);
+    m_dm = nullptr;
+    return dm;
+}
+
+void TLoginForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_started) return;
+    m_started = true;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    SurumLb->setText(QStringLiteral("Sürüm : ") + Version::text());
+    m_session.loggedIn = false;
+    Pages->setCurrentIndex(0);
+    Progress->setRange(0, 100);
+    Progress->setValue(0);
+    m_timer->start();
+}
+
+void TLoginForm::setProgress(int value)
+{
+    Progress->setValue(value);
+    Progress->repaint();
+}
+
+void TLoginForm::message(const QString& text) { Mesaj::uyari(this, text); }
+
+void TLoginForm::fail(const QString& text)
+{
+    Mesaj::uyari(this, text);
+    reject();
+}
+
+bool TLoginForm::firstStart(const QString& databasePath)
+{
+    TIlkKurulumForm f(databasePath, this);
+    return f.exec() == QDialog::Accepted;
+}
+
+void TLoginForm::connectNow()
+{
+    m_timer->stop();
+    if (m_connected) return;
+    setProgress(20);
+    try {
+        m_dm = new TDM;
+    } catch (...) {
+        fail(QStringLiteral("Veritabanı Modülü Oluşturulamıyor.."));
+        return;
+    }
+    setProgress(40);
+
+    const ClientSettings client = ClientSettings::load();
+    db::ConnectParams params;
+    params.database = client.databaseName();
+    params.user = client.serverUser;
+    params.password = client.serverPassword;
+    m_session.machineRole = client.machineRole();
+
+    // Only the main machine without any database makes a new one.
+    if (!client.terminal && !QFileInfo::exists(params.database) && !client.useServer) {
+        if (!firstStart(params.database)) {
+            reject();
+            return;
+        }
+    }
+    try {
+        m_dm->openDatabase(params, client.useServer);
+    } catch (const db::DbError&) {
+        fail(QStringLiteral("Veritabanına Bağlanılamıyor.."));
+        return;
+    }
+    m_connected = true;
+    setProgress(60);
+    try {
+        m_dm->KasiyerTB->reopen(QStringLiteral("SELECT * FROM KASIYER"));
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("Veritabanına Bağlanılamıyor..\n") + e.text());
+        return;
+    }
+    KasiyerCb->clear();
+    for (int r = 0; r < m_dm->KasiyerTB->recordCount(); ++r)
+        KasiyerCb->addItem(m_dm->KasiyerTB->fieldAt(r, QStringLiteral("KASIYER_ADI")).toString());
+    setProgress(80);
+    for (int v = 90; v <= 100; ++v) setProgress(v);
+    Pages->setCurrentIndex(1);
+    SifreEd->setFocus();
+    KasiyerCb->setFocus();
+}
+
+void TLoginForm::loginCheck()
+{
+    if (!m_connected || Pages->currentIndex() != 1) return;
+    const LoginLogic::Outcome o = LoginLogic::check(*m_dm->KasiyerTB, KasiyerCb->currentText(), SifreEd->text());
+    switch (o.result) {
+    case LoginLogic::Result::Empty:
+        message(QStringLiteral("Lütfen Kasiyer ve Şifresini Giriniz.."));
+        return;
+    case LoginLogic::Result::Wrong:
+        message(QStringLiteral("Kasiyer Adı veya Şifresi Yanlış.."));
+        return;
+    case LoginLogic::Result::Ok:
+        break;
+    }
+    m_session.cashierName = KasiyerCb->currentText().trimmed();
+    m_session.cashierId = o.cashierId;
+    m_session.loggedIn = true;
+    accept();
+}
+
+void TLoginForm::runUpgrade()
+{
+    if (!m_connected || !m_dm) return;
+    SchemaUpgrade::run(m_dm->connection(), [this](const QString& caption) { GecLb->setText(caption); });
+    GecLb->setText(QStringLiteral("Bitti"));
+    GecLb->repaint();
+}
+
+bool TLoginForm::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
+        keyReleaseEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (obj == KasiyerCb || obj == KasiyerCb->lineEdit()) {
+                SifreEd->setFocus();
+                return true;
+            }
+            if (obj == SifreEd) {
+                loginCheck();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void TLoginForm::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F9 && Pages->currentIndex() == 1) {
+        KasiyerCb->setEditText(m_defaultCashier);
+        SifreEd->setText(m_defaultPassword);
+        loginCheck();
+        return;
+    }
+    QDialog::keyReleaseEvent(e);
+}
+
+void TLoginForm::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
+
+void TLoginForm::done(int r)
+{
+    m_timer->stop();
+    if (m_dm) m_dm->KasiyerTB->close();
+    QDialog::done(m_session.loggedIn ? QDialog::Accepted : r);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "FbConnection.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QPointer>
+
+// A table-bound data set: rows of one select held in memory, with the insert,
+// update, delete and re-read of its table. Each post and delete runs in a
+// short write transaction of its own and is durable when the call returns.
+// The key of a new row is drawn from the table's generator at append, so it
+// is known before the row is written. Serves any grid as a table model.
+class DataSet : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    DataSet(db::Connection& connection, const QString& name, const QString& table, const QString& keyField,
+            const QString& generator, const QString& designSelect, QObject* parent = nullptr);
+
+    const QString& name() const { return m_name; }
+    const QString& table() const { return m_table; }
+    const QString& keyField() const { return m_key; }
+    const QString& selectSql() const { return m_select; }
+    State state() const { return m_state; }
+    bool isActive() const { return m_state != State::Inactive; }
+
+    // Replaces the select (named parameters ":NAME" allowed) and opens it.
+    void reopen(const QString& select, const QVariantList& params = {});
+    void open();
+    void close();
+    // Runs the select again; the current row stays on the same key if it is still there.
+    void refresh();
+
+    // Values of named parameters; a detail set takes them from its master's
+    // current row and re-reads itself whenever the master moves.
+    void setParam(const QString& name, const QVariant& value);
+    void setMaster(DataSet* master);
+
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int current() const { return m_current; }
+    void setCurrent(int row);
+    void first() { setCurrent(0); }
+    void last() { setCurrent(recordCount() - 1); }
+    bool next();
+    bool prior();
+    // Moves to the row whose column equals value; false when there is none.
+    bool locate(const QString& column, const QVariant& value);
+
+    QVariant field(const QString& column) const;
+    QString fieldText(const QString& column) const { return field(column).toString(); }
+    QVariant fieldAt(int row, const QString& column) const;
+    void setField(const QString& column, const QVariant& value);
+    bool hasField(const QString& column) const { return columnIndex(column) >= 0; }
+    int columnIndex(const QString& column) const;
+    QStringList columnNames() const;
+
+    // Appends an empty row and draws its key; returns the key.
+    qint64 append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+
+    // Table model
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void setCaption(const QString& column, const QString& caption);
+
+signals:
+    void currentChanged(int row);
+    void opened();
+    void posted();
+    void removed();
+
+private:
+    QString prepareSelect(const QString& select, QStringList& names) const;
+    QVariantList paramValues() const;
+    void load();
+    void followMaster();
+    QStringList tableColumns() const;
+
+    db::Connection& m_conn;
+    QString m_name, m_table, m_key, m_generator, m_select, m_preparedSelect;
+    QStringList m_paramNames;
+    QVariantList m_positional;
+    QHash<QString, QVariant> m_params;
+    QPointer<DataSet> m_master;
+    QVector<db::Column> m_columns;
+    QVector<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_backup; // the row as it was before edit
+    QHash<QString, QString> m_captions; // by upper-case column name
+    int m_current = -1;
+    State m_state = State::Inactive;
+};
