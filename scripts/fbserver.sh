@@ -1,0 +1,250 @@
+#!/usr/bin/env bash
+# Starts and stops a Firebird 3 server on loopback for the tests that need
+# several tills sharing one database.
+#
+#   scripts/fbserver.sh start|stop|status
+#
+# The server is the SuperServer binary of firebird3.0-server, run directly
+# (no service manager) with a configuration root of its own, so it neither
+# needs nor touches the system server's settings and security database:
+#
+#   $FB_TEST_DIR (default /tmp/meltana-fbserver)
+#     firebird.conf    port, loopback address, Super mode, own security db
+#     databases.conf   plugins.conf -> system copy
+#     intl/libfbintl.so  a copy of the system's character set module: the
+#                      engine looks for it under the root, and a symbolic link
+#                      there leaves WIN1254 and PXW_TURK "not installed"
+#     security3.fdb    fresh, with SYSDBA and the test password
+#     password         the test password (mode 600)
+#     env.sh           connection facts for the tests, to be sourced
+#     server.out       the server's own stdout/stderr
+#     server.pid
+#
+# Settings from the environment: FB_TEST_DIR, FB_TEST_PORT (3051),
+# FB_TEST_PASSWORD (generated when unset), FB_TEST_RUN_AS (unset: run as the
+# calling user; as root a user name such as "firebird" runs the server as that
+# user, the way a shop's installation does).
+#
+# Lock folder: the server and every embedded engine that opens the same file
+# must use the same lock folder, or they cannot see each other's locks. Neither
+# this script nor env.sh sets one, so both use the engine's default
+# (/tmp/firebird, or FIREBIRD_LOCK when the caller has set it; env.sh then
+# exports the same value).
+#
+# The engine writes its log to the system log file
+# (/var/log/firebird/firebird3.0.log on Debian): that path is built into the
+# package and does not follow the configuration root.
+#
+# In a shop the server runs as the user "firebird": the database file and its
+# folder must then be readable and writable by that user (owner firebird, or
+# group firebird with rw), and an embedded till process on the same machine
+# must be able to write the lock folder (/tmp/firebird, group firebird). Here
+# CI runs as root, so the server runs as root and reaches every file.
+set -euo pipefail
+
+FB_TEST_DIR=${FB_TEST_DIR:-/tmp/meltana-fbserver}
+FB_TEST_PORT=${FB_TEST_PORT:-3051}
+FB_TEST_RUN_AS=${FB_TEST_RUN_AS:-}
+
+FB_LIBDIR=/usr/lib/x86_64-linux-gnu/firebird/3.0
+FB_CONFDIR=/etc/firebird/3.0
+SERVER_LOG=/var/log/firebird/firebird3.0.log
+PIDFILE=$FB_TEST_DIR/server.pid
+
+die() {
+    echo "fbserver: $*" >&2
+    exit 1
+}
+
+find_server() {
+    local c
+    for c in /usr/sbin/firebird "$FB_LIBDIR/bin/firebird" /opt/firebird/bin/firebird; do
+        if [[ -x $c ]]; then
+            echo "$c"
+            return 0
+        fi
+    done
+    return 1
+}
+
+find_libdir() {
+    # The multiarch folder depends on the machine (x86_64, aarch64, ...).
+    local d
+    for d in "$FB_LIBDIR" /usr/lib/*/firebird/3.0; do
+        if [[ -d $d/intl ]]; then
+            echo "$d"
+            return 0
+        fi
+    done
+    return 1
+}
+
+running_pid() {
+    [[ -f $PIDFILE ]] || return 1
+    local pid
+    pid=$(<"$PIDFILE")
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 1
+    # A reused pid belongs to some other program: only ours counts.
+    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == */firebird ]] || return 1
+    echo "$pid"
+}
+
+port_open() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$FB_TEST_PORT") 2>/dev/null
+}
+
+write_env() {
+    local password=$1 env=$FB_TEST_DIR/env.sh
+    umask 077
+    {
+        echo "# Connection facts of the loopback Firebird test server."
+        echo "export MELTANA_TEST_FBSERVER=127.0.0.1/$FB_TEST_PORT"
+        echo "export MELTANA_TEST_FBUSER=SYSDBA"
+        printf 'export MELTANA_TEST_FBPASSWORD=%q\n' "$password"
+        echo "# A folder the server can create databases in."
+        echo "export MELTANA_TEST_FBDATADIR=$FB_TEST_DIR/data"
+        echo "# The embedded engines of the tests use the same lock folder as the server."
+        if [[ -n ${FIREBIRD_LOCK:-} ]]; then
+            printf 'export FIREBIRD_LOCK=%q\n' "$FIREBIRD_LOCK"
+        else
+            echo "unset FIREBIRD_LOCK"
+        fi
+    } >"$env"
+}
+
+start() {
+    local pid
+    if pid=$(running_pid); then
+        echo "fbserver: already running (pid $pid, port $FB_TEST_PORT)"
+        return 0
+    fi
+    local server libdir
+    server=$(find_server) || die "no Firebird server binary (install firebird3.0-server: scripts/install-deps.sh)"
+    libdir=$(find_libdir) || die "no Firebird library folder with intl/ found"
+    command -v isql-fb >/dev/null || die "isql-fb missing (install firebird3.0-utils)"
+    if port_open; then
+        die "port $FB_TEST_PORT on 127.0.0.1 is taken by another program; set FB_TEST_PORT"
+    fi
+
+    # A fresh root each start: only the files this script makes are removed.
+    mkdir -p "$FB_TEST_DIR"
+    rm -rf "$FB_TEST_DIR/security3.fdb" "$FB_TEST_DIR/firebird.conf" "$FB_TEST_DIR/databases.conf" \
+        "$FB_TEST_DIR/plugins.conf" "$FB_TEST_DIR/intl" "$FB_TEST_DIR/env.sh" \
+        "$FB_TEST_DIR/password" "$FB_TEST_DIR/server.out" "$PIDFILE" "$FB_TEST_DIR/data"
+    mkdir -p "$FB_TEST_DIR/data"
+    chmod 1777 "$FB_TEST_DIR/data"
+
+    local password=${FB_TEST_PASSWORD:-}
+    if [[ -z $password ]]; then
+        password=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
+    fi
+    (umask 077 && printf '%s\n' "$password" >"$FB_TEST_DIR/password")
+
+    cat >"$FB_TEST_DIR/firebird.conf" <<EOF
+# Loopback test server for Meltana; see scripts/fbserver.sh.
+RemoteServicePort = $FB_TEST_PORT
+RemoteBindAddress = 127.0.0.1
+ServerMode = Super
+SecurityDatabase = $FB_TEST_DIR/security3.fdb
+AuthServer = Srp
+UserManager = Srp
+UdfAccess = None
+EOF
+    cat >"$FB_TEST_DIR/databases.conf" <<EOF
+security.db = $FB_TEST_DIR/security3.fdb
+{
+    RemoteAccess = false
+}
+EOF
+    ln -s "$FB_CONFDIR/plugins.conf" "$FB_TEST_DIR/plugins.conf"
+    mkdir "$FB_TEST_DIR/intl"
+    cp "$libdir/intl/libfbintl.so" "$FB_TEST_DIR/intl/"
+
+    # The security database, made by the embedded engine under this root.
+    # The password goes in through isql's standard input, not its arguments.
+    local sec=$FB_TEST_DIR/security3.fdb
+    echo "CREATE DATABASE '$sec';" | FIREBIRD=$FB_TEST_DIR isql-fb -q >/dev/null ||
+        die "could not create $sec"
+    local q=${password//\'/\'\'}
+    printf "CREATE USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$q" |
+        FIREBIRD=$FB_TEST_DIR isql-fb -q -user SYSDBA "$sec" >/dev/null ||
+        die "could not add SYSDBA to $sec"
+
+    if [[ -n $FB_TEST_RUN_AS ]]; then
+        chown -R "$FB_TEST_RUN_AS:" "$FB_TEST_DIR/security3.fdb" "$FB_TEST_DIR/data"
+        chmod 755 "$FB_TEST_DIR"
+    fi
+
+    # setsid: the server must not get the terminal's signals, nor keep the
+    # caller's standard streams open. Every step execs the next, so $! is the
+    # server's own pid.
+    local cmd=(setsid "$server") user
+    user=$(id -un)
+    if [[ -n $FB_TEST_RUN_AS ]]; then
+        cmd=(setpriv --reuid="$FB_TEST_RUN_AS" --regid="$(id -g "$FB_TEST_RUN_AS")" --init-groups "${cmd[@]}")
+        user=$FB_TEST_RUN_AS
+    fi
+    FIREBIRD=$FB_TEST_DIR "${cmd[@]}" </dev/null >"$FB_TEST_DIR/server.out" 2>&1 &
+    pid=$!
+    echo "$pid" >"$PIDFILE"
+
+    # Ready when the service manager answers an authenticated request.
+    local i
+    for ((i = 0; i < 100; i++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            cat "$FB_TEST_DIR/server.out" >&2 || true
+            tail -n 20 "$SERVER_LOG" >&2 2>/dev/null || true
+            die "server exited at start"
+        fi
+        if port_open && fbsvcmgr "127.0.0.1/$FB_TEST_PORT:service_mgr" -user SYSDBA -password "$password" \
+            -info_server_version >/dev/null 2>&1; then
+            running_pid >/dev/null || die "pid $pid is not the server; stop it by hand"
+            write_env "$password"
+            echo "fbserver: running $server as $user on 127.0.0.1/$FB_TEST_PORT (pid $pid), facts in $FB_TEST_DIR/env.sh"
+            return 0
+        fi
+        sleep 0.1
+    done
+    stop
+    die "server did not answer on port $FB_TEST_PORT within 10 s"
+}
+
+stop() {
+    local pid i
+    if ! pid=$(running_pid); then
+        rm -f "$PIDFILE"
+        echo "fbserver: not running"
+        return 0
+    fi
+    kill -TERM "$pid"
+    for ((i = 0; i < 150; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "fbserver: pid $pid did not stop within 15 s, killing it" >&2
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    rm -f "$PIDFILE"
+    echo "fbserver: stopped"
+}
+
+status() {
+    local pid
+    if pid=$(running_pid); then
+        echo "fbserver: running (pid $pid) on 127.0.0.1/$FB_TEST_PORT, facts in $FB_TEST_DIR/env.sh"
+        return 0
+    fi
+    echo "fbserver: not running"
+    return 3
+}
+
+case ${1:-} in
+start) start ;;
+stop) stop ;;
+status) status ;;
+*)
+    echo "usage: $0 start|stop|status" >&2
+    exit 2
+    ;;
+esac
