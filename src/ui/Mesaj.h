@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The program's one way of showing a message box. Warnings and refusals carry
+// the title ".:: UYARI ::." and the warning icon, notices and refused rights
+// ".:: ! ::." and the information icon, Yes/No questions ".:: ? ::." and the
+// question icon; a few messages carry a title of their own (goster, sor).
+// Buttons read "Tamam", "Evet" and "Hayır".
+//
+// Modal boxes would block automated runs, so a handler can take their place:
+// while one is installed no box is shown; the handler sees each box and gives
+// the answer to questions (see MesajKaydi for tests).
+class Mesaj
+{
+public:
+    struct Kutu
+    {
+        QString baslik;
+        QString metin;
+        QMessageBox::Icon ikon = QMessageBox::NoIcon;
+        bool soru = false;            // a Yes/No question
+        bool varsayilanHayir = false; // a question whose default button is "Hayır"
+    };
+    // Returns the answer to a question (true for "Evet"); ignored otherwise.
+    using Handler = std::function<bool(const Kutu&)>;
+
+    static QString uyariBasligi() { return QStringLiteral(".:: UYARI ::."); }
+    static QString bilgiBasligi() { return QStringLiteral(".:: ! ::."); }
+    static QString soruBasligi() { return QStringLiteral(".:: ? ::."); }
+
+    // Warning or refusal: ".:: UYARI ::.", warning icon.
+    static void uyari(QWidget* parent, const QString& metin);
+    // Notice or refused right: ".:: ! ::.", information icon.
+    static void bilgi(QWidget* parent, const QString& metin);
+    // Yes/No question: ".:: ? ::.", question icon. True for "Evet". Escape
+    // answers "Hayır". The default button is "Evet" unless varsayilanHayir.
+    static bool soru(QWidget* parent, const QString& metin, bool varsayilanHayir = false);
+
+    // A message with a title of its own and the given icon.
+    static void goster(QWidget* parent, const QString& baslik, const QString& metin, QMessageBox::Icon ikon);
+    // A Yes/No question with a title and icon of its own.
+    static bool sor(QWidget* parent, const QString& baslik, const QString& metin,
+                    QMessageBox::Icon ikon = QMessageBox::Question, bool varsayilanHayir = false);
+
+    // Installs a handler in place of the boxes (an empty one shows boxes
+    // again) and returns the one installed before.
+    static Handler setHandler(Handler handler);
+
+private:
+    static bool run(QWidget* parent, const Kutu& kutu);
+};
