@@ -3,7 +3,7 @@
 #include "IlkKurulumUnit.h"
 #include "core/AppPaths.h"
 #include "core/Settings.h"
-#include "core/Version.h"
+#include "core/AppVersion.h"
 #include "data/DmUnit.h"
 #include "data/SchemaUpgrade.h"
 #include "app/LoginLogic.h"
@@ -188,7 +188,7 @@ void TLoginForm::showEvent(QShowEvent* e)
     if (m_started) return;
     m_started = true;
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-    SurumLb->setText(QStringLiteral("Sürüm : ") + Version::text());
+    SurumLb->setText(AppVersion::labelText());
     m_session.loggedIn = false;
     Pages->setCurrentIndex(0);
     Progress->setRange(0, 100);

@@ -583,9 +583,14 @@ void Connection::write(const std::function<void(Transaction&)>& work, int attemp
             if (!e.isConflict() || attempt >= attempts) throw;
             ++m_lastRetries;
             ++m_totalRetries;
-            // A short random pause lets the other till finish first.
-            std::uniform_int_distribution<int> pause(1, 5 * attempt);
-            QThread::msleep(static_cast<unsigned long>(pause(rng)));
+            // The other till has just committed: try again at once, then
+            // back off with growing random pauses so that a till writing
+            // without a break cannot starve this one.
+            if (attempt > 1) {
+                const int cap = std::min(250, 1 << std::min(attempt + 1, 12));
+                std::uniform_int_distribution<int> pause(0, cap);
+                QThread::msleep(static_cast<unsigned long>(pause(rng)));
+            }
         }
     }
 }

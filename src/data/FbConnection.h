@@ -135,7 +135,7 @@ public:
     // Runs a business operation in one write transaction, committed once.
     // On a conflict with another till the whole operation is tried again
     // (bounded); after a lost connection it reconnects and tries again once.
-    void write(const std::function<void(Transaction&)>& work, int attempts = 8);
+    void write(const std::function<void(Transaction&)>& work, int attempts = 30);
     int lastRetries() const { return m_lastRetries; }
     qint64 totalRetries() const { return m_totalRetries; }
 

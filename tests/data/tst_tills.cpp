@@ -64,14 +64,18 @@ private slots:
         const qint64 product = addProduct(setup, 1000);
         constexpr int perTill = 60;
         std::atomic<int> failures{0};
+        QMutex mutex;
+        QString lastError;
         auto till = [&] {
             db::Connection c;
             c.open(m_params);
             for (int i = 0; i < perTill; ++i) {
                 try {
                     c.write([&](db::Transaction& tx) { sellOne(tx, product, 1.5); });
-                } catch (const db::DbError&) {
+                } catch (const db::DbError& e) {
                     ++failures;
+                    QMutexLocker lock(&mutex);
+                    lastError = e.text();
                 }
             }
         };
@@ -79,7 +83,7 @@ private slots:
         QFuture<void> f2 = QtConcurrent::run(till);
         f1.waitForFinished();
         f2.waitForFinished();
-        QCOMPARE(failures.load(), 0);
+        QVERIFY2(failures.load() == 0, qPrintable(lastError));
         const auto rs = setup.query(QStringLiteral("SELECT MEVCUT FROM STOK WHERE STOK_ID=?"), {product});
         QCOMPARE(rs.first(QStringLiteral("MEVCUT")).toDouble(), 1000 - 2 * perTill * 1.5);
     }
