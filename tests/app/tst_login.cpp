@@ -1,0 +1,176 @@
+// The login window through real widgets on a real embedded database.
+#include "TestHome.h"
+#include "app/IlkKurulumUnit.h"
+#include "app/LoginUnit.h"
+#include "data/DmUnit.h"
+#include "data/Password.h"
+#include "ui/MesajKaydi.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+class TstLogin : public QObject
+{
+    Q_OBJECT
+    TestHome m_home;
+
+    // A cashier with a password kept in plain text, as an older database has it.
+    void addPlainCashier(const QString& name, const QString& password)
+    {
+        db::Connection c;
+        c.open(m_home.params());
+        c.execute(QStringLiteral("INSERT INTO KASIYER (KASIYER_ID, KASIYER_ADI, KASIYER_SIFRE, YONETICI) "
+                                 "VALUES (GEN_ID(GEN_KASIYER_ID, 1), ?, ?, 'H')"),
+                  {name, password});
+    }
+
+    std::unique_ptr<TLoginForm> connectedForm()
+    {
+        auto f = std::make_unique<TLoginForm>();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->connectNow();
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_home.createDatabase(QStringLiteral("YÖNETİCİ"), QStringLiteral("Gizli1"));
+        addPlainCashier(QStringLiteral("AYŞE O'NEİL"), QStringLiteral("Düz'Şifre"));
+    }
+
+    void cleanup() { QFile::remove(m_home.path() + QStringLiteral("/IniFile/Client.Ini")); }
+
+    void splashThenLoginPageWithCashierListFocused()
+    {
+        TLoginForm f;
+        f.show();
+        QCOMPARE(f.Pages->currentIndex(), 0);
+        QVERIFY(f.SurumLb->text().startsWith(QStringLiteral("Sürüm : ")));
+        QTRY_COMPARE_WITH_TIMEOUT(f.Pages->currentIndex(), 1, 5000);
+        QCOMPARE(f.Progress->value(), 100);
+        QCOMPARE(f.session().machineRole, QStringLiteral("Ana Makine"));
+        QCOMPARE(f.KasiyerCb->count(), 2);
+        QApplication::setActiveWindow(&f);
+        QTRY_VERIFY(f.KasiyerCb->hasFocus());
+        QTest::keyClick(f.KasiyerCb, Qt::Key_Return);
+        QVERIFY(f.SifreEd->hasFocus());
+    }
+
+    void loginCheck_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message"); // empty: logged in
+        QTest::addColumn<QString>("id");
+        const QString wrong = QStringLiteral("Kasiyer Adı veya Şifresi Yanlış..");
+        QTest::newRow("hashed") << "YÖNETİCİ" << "Gizli1" << "" << "0";
+        QTest::newRow("blanks ignored") << "  YÖNETİCİ " << "  Gizli1  " << "" << "0";
+        QTest::newRow("case differs") << "YÖNETİCİ" << "gizli1" << wrong << "";
+        QTest::newRow("plain stored") << "AYŞE O'NEİL" << "Düz'Şifre" << "" << "1";
+        QTest::newRow("plain case differs") << "AYŞE O'NEİL" << "DÜZ'ŞİFRE" << wrong << "";
+        QTest::newRow("unknown name") << "X' OR '1'='1" << "Gizli1" << wrong << "";
+        QTest::newRow("empty password") << "YÖNETİCİ" << "   " << "Lütfen Kasiyer ve Şifresini Giriniz.." << "";
+        QTest::newRow("empty name") << "" << "Gizli1" << "Lütfen Kasiyer ve Şifresini Giriniz.." << "";
+    }
+
+    void loginCheck()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(QString, id);
+        MesajKaydi kayit;
+        auto f = connectedForm();
+        f->KasiyerCb->setEditText(name);
+        f->SifreEd->setText(password);
+        QTest::keyClick(f->SifreEd, Qt::Key_Return);
+        if (message.isEmpty()) {
+            QCOMPARE(kayit.sayi(), 0);
+            QVERIFY(f->session().loggedIn);
+            QCOMPARE(f->session().cashierId, id);
+            QCOMPARE(f->session().cashierName, name.trimmed());
+            QCOMPARE(f->result(), int(QDialog::Accepted));
+        } else {
+            QCOMPARE(kayit.sonMetin(), message);
+            QVERIFY(!f->session().loggedIn);
+            QVERIFY(f->isVisible());
+            // The entries stay for another try.
+            QCOMPARE(f->SifreEd->text(), password);
+        }
+    }
+
+    void f9UsesTheDefaultAccount()
+    {
+        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"),
+                         "[CLIENT]\r\nVARSAYILAN_KASIYER=YÖNETİCİ\r\nVARSAYILAN_SIFRE=Gizli1\r\n");
+        MesajKaydi kayit;
+        auto f = connectedForm();
+        QTest::keyClick(f->SifreEd, Qt::Key_F9);
+        QVERIFY(f->session().loggedIn);
+        QCOMPARE(kayit.sayi(), 0);
+    }
+
+    void cancelEndsWithoutLogin()
+    {
+        auto f = connectedForm();
+        QTest::mouseClick(f->VazgecBtn, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QVERIFY(!f->session().loggedIn);
+        QCOMPARE(f->result(), int(QDialog::Rejected));
+    }
+
+    void unreachableMainMachine()
+    {
+        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"), "[CLIENT]\nDURUM=1\nIP=127.0.0.1/1\nYOL=C:\\Market\n");
+        MesajKaydi kayit;
+        auto f = connectedForm();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Veritabanına Bağlanılamıyor.."));
+        QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
+        QCOMPARE(f->session().machineRole, QStringLiteral("Terminal"));
+        QVERIFY(!f->isVisible());
+        QVERIFY(!f->session().loggedIn);
+    }
+
+    void upgradeButtonEndsWithBitti()
+    {
+        auto f = connectedForm();
+        QTest::mouseClick(f->GecisBtn, Qt::LeftButton);
+        QCOMPARE(f->GecLb->text(), QStringLiteral("Bitti"));
+    }
+
+    void firstStartCreatesTheDatabase()
+    {
+        TestHome other;
+        MesajKaydi kayit;
+        TIlkKurulumForm f(other.databasePath());
+        f.AdEd->setText(QStringLiteral("MÜDÜR"));
+        f.SifreEd->setText(QStringLiteral("abc"));
+        f.Sifre2Ed->setText(QStringLiteral("abd"));
+        QVERIFY(!f.create());
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Girilen Şifreler Aynı Değil.."));
+        f.SifreEd->setText(QStringLiteral("   "));
+        f.Sifre2Ed->setText(QStringLiteral("   "));
+        QVERIFY(!f.create());
+        QVERIFY(!QFile::exists(other.databasePath()));
+        f.SifreEd->setText(QStringLiteral("abc"));
+        f.Sifre2Ed->setText(QStringLiteral("abc"));
+        QVERIFY(f.create());
+        db::Connection c;
+        c.open(other.params());
+        const auto rs = c.query(QStringLiteral("SELECT KASIYER_ADI, KASIYER_SIFRE, YONETICI FROM KASIYER WHERE KASIYER_ID=0"));
+        QCOMPARE(rs.first(QStringLiteral("KASIYER_ADI")).toString(), QStringLiteral("MÜDÜR"));
+        QCOMPARE(rs.first(QStringLiteral("YONETICI")).toString(), QStringLiteral("E"));
+        QVERIFY(Password::isHash(rs.first(QStringLiteral("KASIYER_SIFRE")).toString()));
+        QVERIFY(Password::verify(rs.first(QStringLiteral("KASIYER_SIFRE")).toString(), QStringLiteral("abc")));
+    }
+};
+
+QTEST_MAIN(TstLogin)
+#include "tst_login.moc"
