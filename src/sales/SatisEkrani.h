@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/PriceMode.h"
+#include "core/SaleBasket.h"
+#include "core/Settings.h"
+
+#include <QWidget>
+
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class TDM;
+class Yetki;
+
+// The centre of the sales window: the basket grid with its totals and VAT
+// figures, the barcode line, the price-mode pair, the sale's customer box
+// and the line-editing keys. The main window places it and the two buttons
+// of the bottom strip; the checkout panel posts what it holds.
+class SatisEkrani : public QWidget
+{
+    Q_OBJECT
+public:
+    SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent = nullptr);
+    ~SatisEkrani() override;
+
+    // Settings held in memory for the whole run; applied at show and after "Sabit Tanımlar".
+    void ayarlariUygula(const SalesSettings& ayarlar);
+    const SalesSettings& ayarlar() const;
+
+    // The basket (Mdata) and its totals.
+    SaleBasket& basket();
+    void ToplamGuncelle();
+    // The value of the big total display: the sale total checkout takes.
+    double genelToplam() const;
+    // Empties the basket and refreshes the totals.
+    void sepetiTemizle();
+    // Entry mode (true) or viewing a recalled sale (false).
+    void GirisAktif(bool aktif);
+    bool girisAktif() const;
+
+    // The sale's customer: the cash customer is id 0, "NAKİT", "NAKİT SATIŞ".
+    qint64 cariId() const;
+    QString cariKodu() const;
+    QString cariAdi() const;
+    void cariSec(qint64 id, const QString& kod, const QString& adi);
+    void nakitMusteri();
+    // The free note typed for the sale (" Açıklama").
+    QString aciklama() const;
+    void setAciklama(const QString& metin);
+
+    PriceMode fiyatModu() const;
+    // Sets the mode without asking (after a posting the mode returns to "Satış Fiyat").
+    void setFiyatModu(PriceMode mod);
+
+    // The barcode line; Enter there interprets its text.
+    QLineEdit* barkodEd() const;
+    // Interprets a text as if it had been typed into the barcode line and Enter pressed.
+    void barkodGir(const QString& metin);
+    void odakla();
+
+    // The key table of the sales window, for key releases anywhere in it;
+    // true when the key was handled.
+    bool tusIsle(QKeyEvent* e);
+
+    // Buttons of the bottom strip, placed by the main window.
+    QPushButton* satirSilBtn() const;
+    QPushButton* vazgecBtn() const;
+
+signals:
+    // F1 and F2: open the menu entry with this text.
+    void menuIstendi(const QString& altMenu);
+    // F6, F7, F8, F9: the payment and print actions of the checkout panel.
+    void odemeTusu(int key);
+    void girisAktifDegisti(bool aktif);
+    void sepetDegisti();
+
+private:
+    struct Private;
+    Private* d;
+};

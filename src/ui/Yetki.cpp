@@ -1,0 +1,46 @@
+#include "Yetki.h"
+
+#include "data/DmUnit.h"
+#include "ui/Mesaj.h"
+
+#include <QMessageBox>
+
+void Yetki::yukle(const QString& kasiyerId)
+{
+    m_kasiyerId = kasiyerId;
+    m_dm.YetkiTB->reopen(QStringLiteral("SELECT * FROM KASIYER WHERE KASIYER_ID=?"), {kasiyerId});
+}
+
+void Yetki::yenile()
+{
+    if (m_dm.YetkiTB->isActive()) m_dm.YetkiTB->refresh();
+    else yukle(m_kasiyerId);
+}
+
+QString Yetki::flag(const QString& column) const
+{
+    return m_dm.YetkiTB->isActive() ? m_dm.YetkiTB->fieldText(column) : QString();
+}
+
+bool Yetki::izinli(const QString& hakKolonu) const
+{
+    if (flag(QStringLiteral("YONETICI")) != QStringLiteral("H")) return true;
+    return flag(hakKolonu) != QStringLiteral("H");
+}
+
+bool Yetki::yonetici() const { return flag(QStringLiteral("YONETICI")) != QStringLiteral("H"); }
+
+bool Yetki::kontrol(QWidget* parent, const QString& hakKolonu, const QString& redMetni) const
+{
+    if (izinli(hakKolonu)) return true;
+    Mesaj::goster(parent, Mesaj::bilgiBasligi(), redMetni, QMessageBox::Warning);
+    return false;
+}
+
+bool Yetki::yoneticiKontrol(QWidget* parent) const
+{
+    if (yonetici()) return true;
+    Mesaj::goster(parent, Mesaj::bilgiBasligi(), QStringLiteral("Bu bölüme girmeye yetkiniz bulunmamaktadır.."),
+                  QMessageBox::Warning);
+    return false;
+}
