@@ -129,7 +129,7 @@ start() {
     # A fresh root each start: only the files this script makes are removed.
     mkdir -p "$FB_TEST_DIR"
     rm -rf "$FB_TEST_DIR/security3.fdb" "$FB_TEST_DIR/firebird.conf" "$FB_TEST_DIR/databases.conf" \
-        "$FB_TEST_DIR/plugins.conf" "$FB_TEST_DIR/intl" "$FB_TEST_DIR/env.sh" \
+        "$FB_TEST_DIR/plugins.conf" "$FB_TEST_DIR/intl" "$FB_TEST_DIR/UDF" "$FB_TEST_DIR/env.sh" \
         "$FB_TEST_DIR/password" "$FB_TEST_DIR/server.out" "$PIDFILE" "$FB_TEST_DIR/data"
     mkdir -p "$FB_TEST_DIR/data"
     chmod 1777 "$FB_TEST_DIR/data"

@@ -72,9 +72,11 @@ start() {
         password=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
     fi
 
+    # --force: go on when the machine's host name does not resolve (a bare
+    # container has no /etc/hosts); the accounts here use no host names.
     mariadb-install-db --no-defaults --user="$ADMIN" --datadir="$DATADIR" \
         --auth-root-authentication-method=socket --auth-root-socket-user="$ADMIN" \
-        --skip-test-db >"$MARIADB_TEST_DIR/install.log" 2>&1 ||
+        --skip-test-db --force >"$MARIADB_TEST_DIR/install.log" 2>&1 ||
         {
             cat "$MARIADB_TEST_DIR/install.log" >&2
             die "mariadb-install-db failed"

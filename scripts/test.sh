@@ -46,8 +46,8 @@ source "$MARIADB_TEST_DIR/env.sh"
 
 export QT_QPA_PLATFORM=offscreen
 
-# With no tests yet ctest prints "No tests were found" and exits 0; that is
-# not a failure of the build.
+# A tree without tests yet is not a failure: ctest then exits 0.
+ctest --test-dir "$BUILD_DIR" -N "$@" | tail -n 1
 status=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=ignore "$@" || status=$?
 exit "$status"
