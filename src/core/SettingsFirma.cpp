@@ -13,3 +13,9 @@ bool FirmaSettings::writeAdi(const QString& adi)
     ini.writeString(section(), QStringLiteral("ADI"), adi);
     return ini.save();
 }
+
+QString FirmaSettings::readWebSitesi()
+{
+    return IniFile::fromIniDir(fileName()).readString(section(), QStringLiteral("WEB"),
+                                                      QStringLiteral("https://www.kolvex.com.tr"));
+}

@@ -14,4 +14,6 @@ public:
     static QString readAdi();
     // Keeps the rest of the file. False when it cannot be written.
     static bool writeAdi(const QString& adi);
+    // The maker's web site opened from the menu (key WEB); a default when missing.
+    static QString readWebSitesi();
 };
