@@ -10,7 +10,8 @@
 #
 #   $FB_TEST_DIR (default /tmp/meltana-fbserver)
 #     firebird.conf    port, loopback address, Super mode, own security db
-#     databases.conf   plugins.conf -> system copy
+#     databases.conf   the security database's alias, closed to remote access
+#     plugins.conf     -> the system's
 #     intl/libfbintl.so  a copy of the system's character set module: the
 #                      engine looks for it under the root, and a symbolic link
 #                      there leaves WIN1254 and PXW_TURK "not installed"
@@ -35,11 +36,14 @@
 # (/var/log/firebird/firebird3.0.log on Debian): that path is built into the
 # package and does not follow the configuration root.
 #
-# In a shop the server runs as the user "firebird": the database file and its
-# folder must then be readable and writable by that user (owner firebird, or
-# group firebird with rw), and an embedded till process on the same machine
-# must be able to write the lock folder (/tmp/firebird, group firebird). Here
-# CI runs as root, so the server runs as root and reaches every file.
+# In a shop the server runs as the user "firebird" and opens the database
+# file with that user's rights: the file must be readable AND writable by it
+# (a file it can only read is refused with "no permission for read-write
+# access"), its folder must be searchable by it, and writable to create a
+# database there (owner firebird, or group firebird with rw). An embedded till
+# process on the same machine must be able to write the lock folder
+# (/tmp/firebird, group firebird). CI runs as root, so the server runs as root
+# here and reaches every file.
 set -euo pipefail
 
 FB_TEST_DIR=${FB_TEST_DIR:-/tmp/meltana-fbserver}
