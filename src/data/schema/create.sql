@@ -1,0 +1,383 @@
+-- Layout of a new Meltana database (Firebird 3, dialect 3, character set WIN1254).
+--
+-- Schema::create runs this file statement by statement; it also runs in isql.
+-- Pieces that databases of the earlier version lack are tagged:
+--   @upgrade     added to an older database by the fixed upgrade steps
+--                (SchemaUpgrade::steps), so the tagged text matches them;
+--   @follow-up   added to an older database by the statements SchemaUpgrade
+--                runs after those steps (Schema::followUpStatements).
+-- A tag on the first line of a statement covers the whole statement; a tag
+-- on a later line (a column) covers that line.
+-- Schema::oldLayoutStatements leaves all tagged pieces out.
+--
+-- Statements between two COMMITs run in one transaction: a table can be used
+-- only once the transaction that made it is committed, and each commit of
+-- layout changes costs several synchronous page writes.
+
+-- Turkish collation for every text column, so that UPPER turns i into İ and
+-- ı into I, and ORDER BY sorts names the Turkish way.
+ALTER CHARACTER SET WIN1254 SET DEFAULT COLLATION PXW_TURK;
+COMMIT;
+
+/* ------------------------------------------------------------ Domains */
+
+-- Flags "E"/"H" and one-letter codes. No default: a flag added to existing
+-- rows by the upgrade stays empty.
+CREATE DOMAIN DM_BOOLEAN AS VARCHAR(1);
+CREATE DOMAIN DM_TL AS NUMERIC(18, 4);
+CREATE DOMAIN DM_STR50 AS VARCHAR(50);
+CREATE DOMAIN DM_STR100 AS VARCHAR(100);
+CREATE DOMAIN DM_STR175 AS VARCHAR(175);
+CREATE DOMAIN DM_DATE AS DATE;
+COMMIT;
+
+/* ------------------------------------------------------------- Tables */
+
+-- Money columns are DM_TL (four decimals), quantities NUMERIC(18, 3).
+-- Rows refer to each other by plain values: no foreign keys.
+
+CREATE TABLE STOK (
+    STOK_ID        INTEGER NOT NULL,
+    BARKOD         VARCHAR(20),
+    STOK_ADI       VARCHAR(100),
+    ALIS_FIYATI    DM_TL,
+    SATIS_FIYATI   DM_TL,
+    KDV            INTEGER,
+    BIRIM          VARCHAR(20),
+    MEVCUT         NUMERIC(18, 3) DEFAULT 0,
+    TERAZI_PLU     INTEGER,                                  -- @upgrade
+    YERLI          DM_BOOLEAN,                               -- @upgrade
+    BIRIM_FIYATI   DM_TL,                                    -- @upgrade
+    URETIM_YERI    DM_STR50,                                 -- @upgrade
+    VERI_ALMA      DM_BOOLEAN,                               -- @upgrade
+    CONSTRAINT PK_STOK PRIMARY KEY (STOK_ID)
+);
+
+CREATE TABLE STOK_HAREKET (
+    HAREKET_ID     INTEGER NOT NULL,
+    STOK_ID        INTEGER,
+    STOK_ADI       VARCHAR(100),
+    HAREKET_TIPI   VARCHAR(1),
+    MIKTAR         NUMERIC(18, 3),
+    SAT_FIYAT      DM_TL,
+    AL_FIYAT       DM_TL,
+    KDV            INTEGER,
+    KDV_TOPLAM     DM_TL,
+    ARA_TOPLAM     DM_TL,
+    GENEL_TOPLAM   DM_TL,
+    SATIS_ID       INTEGER,
+    ACIKLAMA       VARCHAR(100),
+    BARKOD         VARCHAR(20),
+    TARIH          DATE,
+    CONSTRAINT PK_STOK_HAREKET PRIMARY KEY (HAREKET_ID)
+);
+
+CREATE TABLE SATIS (
+    SATIS_ID       INTEGER NOT NULL,
+    CARI_KODU      VARCHAR(30),
+    CARI_ADI       VARCHAR(100),
+    TARIH          DATE,
+    ARA_TOPLAM     DM_TL,
+    KDV_TOPLAM     DM_TL,
+    GENEL_TOPLAM   DM_TL,
+    ACIKLAMA       VARCHAR(50),
+    CARI_ID        INTEGER,
+    TIPI           DM_BOOLEAN,                               -- @upgrade
+    SATIS_ACIKLAMA DM_STR100,                                -- @upgrade
+    CONSTRAINT PK_SATIS PRIMARY KEY (SATIS_ID)
+);
+
+CREATE TABLE CARI (
+    CARI_ID        INTEGER NOT NULL,
+    CARI_KODU      VARCHAR(30),
+    CARI_ADI       VARCHAR(100),
+    ADRES_1        VARCHAR(100),
+    ADRES_2        VARCHAR(100),
+    IL             VARCHAR(50),
+    ILCE           VARCHAR(50),
+    TELEFON_1      VARCHAR(20),
+    TELEFON_2      VARCHAR(20),
+    CEP_TEL_1      VARCHAR(20),
+    CEP_TEL_2      VARCHAR(20),
+    V_DAIRESI      VARCHAR(50),
+    V_NO           VARCHAR(20),
+    BORC           DM_TL DEFAULT 0,
+    ALACAK         DM_TL DEFAULT 0,
+    BAKIYE         DM_TL DEFAULT 0,
+    RISK_LIMITI    DM_TL,                                    -- @upgrade
+    KARA_LISTE     DM_BOOLEAN,                               -- @upgrade
+    CONSTRAINT PK_CARI PRIMARY KEY (CARI_ID)
+);
+
+CREATE TABLE CARI_HAREKET (
+    HAREKET_ID     INTEGER NOT NULL,
+    CARI_ID        INTEGER,
+    TIPI           VARCHAR(10),
+    ACIKLAMA       VARCHAR(100),
+    BORC           DM_TL,
+    ALACAK         DM_TL,
+    TARIH          DATE,
+    SATIS_ID       INTEGER,
+    TURU           DM_BOOLEAN,                               -- @upgrade
+    SATIS_ACIKLAMA DM_STR100,                                -- @upgrade
+    CONSTRAINT PK_CARI_HAREKET PRIMARY KEY (HAREKET_ID)
+);
+
+-- KASIYER_SIFRE holds a salted one-way hash (about 100 characters).
+CREATE TABLE KASIYER (
+    KASIYER_ID           INTEGER NOT NULL,
+    KASIYER_ADI          VARCHAR(50),
+    KASIYER_SIFRE        VARCHAR(200),
+    YONETICI             DM_BOOLEAN,                         -- @upgrade
+    STOK_KARTI_DUZELT    DM_BOOLEAN,                         -- @upgrade
+    STOK_KARTI_SIL       DM_BOOLEAN,                         -- @upgrade
+    CARI_KART_DUZELT     DM_BOOLEAN,                         -- @upgrade
+    CARI_KART_SIL        DM_BOOLEAN,                         -- @upgrade
+    SATIS_FIYAT_DEGISTIR DM_BOOLEAN,                         -- @upgrade
+    SATIS_SIL            DM_BOOLEAN,                         -- @upgrade
+    CARI_HAREKET_DUZELT  DM_BOOLEAN,                         -- @upgrade
+    CARI_HAREKET_SIL     DM_BOOLEAN,                         -- @upgrade
+    TAHSILAT             DM_BOOLEAN,                         -- @upgrade
+    ODEME                DM_BOOLEAN,                         -- @upgrade
+    RAPORLAR             DM_BOOLEAN,                         -- @upgrade
+    CONSTRAINT PK_KASIYER PRIMARY KEY (KASIYER_ID)
+);
+
+CREATE TABLE BUTON (
+    BUTON_ID       INTEGER NOT NULL,
+    GRUP           INTEGER,
+    BUTON_NO       INTEGER,
+    URUN_BARKOD    VARCHAR(20),
+    BUTON_ACIKLAMA VARCHAR(50),
+    DURUM          VARCHAR(1),
+    CONSTRAINT PK_BUTON PRIMARY KEY (BUTON_ID)
+);
+
+CREATE TABLE KDV_TANIM (
+    KDV_ID         INTEGER NOT NULL,
+    KDV_ORANI      INTEGER,
+    ACIKLAMA       VARCHAR(50),
+    CONSTRAINT PK_KDV_TANIM PRIMARY KEY (KDV_ID)
+);
+
+CREATE TABLE BIRIM_TANIM (
+    BIRIM_ID       INTEGER NOT NULL,
+    BIRIM          VARCHAR(20),
+    ACIKLAMA       VARCHAR(50),
+    CONSTRAINT PK_BIRIM_TANIM PRIMARY KEY (BIRIM_ID)
+);
+
+-- The three tables of the later version are written the way the upgrade
+-- writes them, so that a new and an upgraded database end up alike.
+
+CREATE TABLE SATIS_ARTAN ( -- @upgrade
+    SATIS_ARTAN_ID INTEGER NOT NULL,
+    TARIH          DM_DATE,
+    ARTAN_NO       INTEGER
+);
+ALTER TABLE SATIS_ARTAN ADD CONSTRAINT PK_SATIS_ARTAN PRIMARY KEY (SATIS_ARTAN_ID); -- @upgrade
+-- One row per day: two tills starting the same day cannot both insert it.
+ALTER TABLE SATIS_ARTAN ADD CONSTRAINT UQ_SATIS_ARTAN_TARIH UNIQUE (TARIH); -- @follow-up
+
+CREATE TABLE BOLUM ( -- @upgrade
+    BOLUM_ID       INTEGER NOT NULL,
+    BOLUM_ADI      DM_STR50
+);
+ALTER TABLE BOLUM ADD CONSTRAINT PK_BOLUM PRIMARY KEY (BOLUM_ID); -- @upgrade
+
+CREATE TABLE BOLUM_YAZICI ( -- @upgrade
+    BOLUM_YAZICI_ID INTEGER NOT NULL,
+    BOLUM_ID        INTEGER NOT NULL,
+    YAZICI          DM_STR175
+);
+ALTER TABLE BOLUM_YAZICI ADD CONSTRAINT PK_BOLUM_YAZICI PRIMARY KEY (BOLUM_YAZICI_ID); -- @upgrade
+
+/* -------------------------------------------------------- Generators */
+
+CREATE SEQUENCE GEN_STOK_ID;
+CREATE SEQUENCE GEN_STOK_HAREKET_ID;
+CREATE SEQUENCE GEN_SATIS_ID;
+CREATE SEQUENCE GEN_CARI_ID;
+CREATE SEQUENCE GEN_CARI_HAREKET_ID;
+CREATE SEQUENCE GEN_KASIYER_ID;
+CREATE SEQUENCE GEN_BUTON_ID;
+CREATE SEQUENCE GEN_KDV_TANIM_ID;
+CREATE SEQUENCE GEN_BIRIM_TANIM_ID;
+CREATE SEQUENCE GEN_SATIS_ARTAN_ID;                          -- @upgrade
+CREATE SEQUENCE GEN_BOLUM_ID;                                -- @upgrade
+CREATE SEQUENCE GEN_BOLUM_YAZICI_ID;                         -- @upgrade
+
+/* ----------------------------------------------------------- Indexes */
+
+-- Barcode look-ups of the sales screen.
+CREATE INDEX STOK_IDX1 ON STOK (BARKOD);                     -- @upgrade
+
+-- Date ranges of the reports and statements.
+CREATE INDEX STOK_HAREKET_TARIH ON STOK_HAREKET (TARIH);
+CREATE INDEX CARI_HAREKET_TARIH ON CARI_HAREKET (TARIH);
+CREATE INDEX SATIS_TARIH ON SATIS (TARIH);
+
+-- The lines and account rows of a sale (recall, deletion), the movements of
+-- a product and of an account.
+CREATE INDEX STOK_HAREKET_SATIS_ID ON STOK_HAREKET (SATIS_ID);
+CREATE INDEX STOK_HAREKET_STOK_ID ON STOK_HAREKET (STOK_ID);
+CREATE INDEX CARI_HAREKET_SATIS_ID ON CARI_HAREKET (SATIS_ID);
+CREATE INDEX CARI_HAREKET_CARI_ID ON CARI_HAREKET (CARI_ID);
+
+-- Customer codes typed in the barcode line, cashier names at login.
+CREATE INDEX CARI_KODU_IDX ON CARI (CARI_KODU);
+CREATE INDEX KASIYER_ADI_IDX ON KASIYER (KASIYER_ADI);
+COMMIT;
+
+/* -------------------------------------------- Rules the database keeps */
+
+SET TERM ^ ;
+
+-- Stock on hand follows the stock movements: "G" (goods in) raises
+-- MEVCUT by MIKTAR, "C" (goods out) lowers it. A change first undoes the
+-- old row, then applies the new one, so that a changed product, direction
+-- or quantity all come out right.
+CREATE TRIGGER STOK_HAREKET_MEVCUT FOR STOK_HAREKET
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+DECLARE VARIABLE FARK NUMERIC(18, 3);
+BEGIN
+    IF (NOT INSERTING) THEN
+    BEGIN
+        FARK = CASE OLD.HAREKET_TIPI WHEN 'G' THEN -OLD.MIKTAR WHEN 'C' THEN OLD.MIKTAR ELSE 0 END;
+        IF (OLD.STOK_ID IS NOT NULL AND COALESCE(FARK, 0) <> 0) THEN
+            UPDATE STOK SET MEVCUT = COALESCE(MEVCUT, 0) + :FARK WHERE STOK_ID = OLD.STOK_ID;
+    END
+    IF (NOT DELETING) THEN
+    BEGIN
+        FARK = CASE NEW.HAREKET_TIPI WHEN 'G' THEN NEW.MIKTAR WHEN 'C' THEN -NEW.MIKTAR ELSE 0 END;
+        IF (NEW.STOK_ID IS NOT NULL AND COALESCE(FARK, 0) <> 0) THEN
+            UPDATE STOK SET MEVCUT = COALESCE(MEVCUT, 0) + :FARK WHERE STOK_ID = NEW.STOK_ID;
+    END
+END^
+
+-- Account totals follow the account movements: BORC sums BORC over the
+-- "BORÇ" rows, ALACAK sums ALACAK over the "ALACAK" rows, and BAKIYE is
+-- BORC - ALACAK. Undo the old row, apply the new one.
+CREATE TRIGGER CARI_HAREKET_BAKIYE FOR CARI_HAREKET
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+DECLARE VARIABLE D_BORC DM_TL;
+DECLARE VARIABLE D_ALACAK DM_TL;
+BEGIN
+    IF (NOT INSERTING) THEN
+    BEGIN
+        D_BORC = CASE WHEN OLD.TIPI = 'BORÇ' THEN COALESCE(OLD.BORC, 0) ELSE 0 END;
+        D_ALACAK = CASE WHEN OLD.TIPI = 'ALACAK' THEN COALESCE(OLD.ALACAK, 0) ELSE 0 END;
+        IF (OLD.CARI_ID IS NOT NULL AND (D_BORC <> 0 OR D_ALACAK <> 0)) THEN
+            UPDATE CARI
+               SET BORC = COALESCE(BORC, 0) - :D_BORC,
+                   ALACAK = COALESCE(ALACAK, 0) - :D_ALACAK,
+                   BAKIYE = (COALESCE(BORC, 0) - :D_BORC) - (COALESCE(ALACAK, 0) - :D_ALACAK)
+             WHERE CARI_ID = OLD.CARI_ID;
+    END
+    IF (NOT DELETING) THEN
+    BEGIN
+        D_BORC = CASE WHEN NEW.TIPI = 'BORÇ' THEN COALESCE(NEW.BORC, 0) ELSE 0 END;
+        D_ALACAK = CASE WHEN NEW.TIPI = 'ALACAK' THEN COALESCE(NEW.ALACAK, 0) ELSE 0 END;
+        IF (NEW.CARI_ID IS NOT NULL AND (D_BORC <> 0 OR D_ALACAK <> 0)) THEN
+            UPDATE CARI
+               SET BORC = COALESCE(BORC, 0) + :D_BORC,
+                   ALACAK = COALESCE(ALACAK, 0) + :D_ALACAK,
+                   BAKIYE = (COALESCE(BORC, 0) + :D_BORC) - (COALESCE(ALACAK, 0) + :D_ALACAK)
+             WHERE CARI_ID = NEW.CARI_ID;
+    END
+END^
+
+-- Deleting a sale (or purchase) header removes its lines and account rows;
+-- the two triggers above then give the stock and the balance back.
+CREATE TRIGGER SATIS_HAREKET_SIL FOR SATIS
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+    DELETE FROM STOK_HAREKET WHERE SATIS_ID = OLD.SATIS_ID;
+    DELETE FROM CARI_HAREKET WHERE SATIS_ID = OLD.SATIS_ID;
+END^
+
+-- Takes the day's next sale number: raises the day's ARTAN_NO by one in a
+-- single update and returns it, or makes the day's row with 1. Tills that
+-- meet on the same row (or both make the day's row) try again inside, so
+-- every till gets a number of its own.
+CREATE PROCEDURE SATIS_NO_AL (TARIH DATE) -- @follow-up
+RETURNS (ARTAN_NO INTEGER)
+AS
+DECLARE VARIABLE DENEME INTEGER = 0;
+BEGIN
+    WHILE (1 = 1) DO
+    BEGIN
+        DENEME = DENEME + 1;
+        BEGIN
+            UPDATE SATIS_ARTAN
+               SET ARTAN_NO = COALESCE(ARTAN_NO, 0) + 1
+             WHERE TARIH = :TARIH
+             ORDER BY SATIS_ARTAN_ID
+              ROWS 1
+         RETURNING ARTAN_NO INTO :ARTAN_NO;
+            IF (ROW_COUNT = 0) THEN
+            BEGIN
+                INSERT INTO SATIS_ARTAN (SATIS_ARTAN_ID, TARIH, ARTAN_NO)
+                VALUES (NEXT VALUE FOR GEN_SATIS_ARTAN_ID, :TARIH, 1);
+                ARTAN_NO = 1;
+            END
+            EXIT;
+            WHEN GDSCODE unique_key_violation, GDSCODE no_dup, GDSCODE update_conflict,
+                 GDSCODE deadlock, GDSCODE lock_conflict, GDSCODE lock_timeout DO
+            BEGIN
+                IF (DENEME >= 10) THEN
+                    EXCEPTION;
+            END
+        END
+    END
+END^
+
+SET TERM ; ^
+COMMIT;
+
+/* ------------------------------------------------ Rows the program expects */
+
+-- The cash customer: every sale starts with it, its account rows form the
+-- till's cash book.
+INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE)
+VALUES (0, 'NAKİT', 'NAKİT SATIŞ', 0, 0, 0);
+
+-- Three pages of twenty quick-sale buttons, all free.
+SET TERM ^ ;
+EXECUTE BLOCK
+AS
+DECLARE VARIABLE GRUP INTEGER = 1;
+DECLARE VARIABLE BUTON_NO INTEGER;
+BEGIN
+    WHILE (GRUP <= 3) DO
+    BEGIN
+        BUTON_NO = 1;
+        WHILE (BUTON_NO <= 20) DO
+        BEGIN
+            INSERT INTO BUTON (BUTON_ID, GRUP, BUTON_NO, DURUM)
+            VALUES (NEXT VALUE FOR GEN_BUTON_ID, :GRUP, :BUTON_NO, 'H');
+            BUTON_NO = BUTON_NO + 1;
+        END
+        GRUP = GRUP + 1;
+    END
+END^
+SET TERM ; ^
+
+-- The VAT rates whose totals the sales screen shows.
+INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 0, '%0 KDV');
+INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 1, '%1 KDV');
+INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 8, '%8 KDV');
+INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 18, '%18 KDV');
+
+-- Common units of a grocery.
+INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'ADET', 'ADET');
+INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'KG', 'KİLOGRAM');
+INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'GR', 'GRAM');
+INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'LT', 'LİTRE');
+INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'METRE', 'METRE');
+INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'PAKET', 'PAKET');
+INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'KOLİ', 'KOLİ');
+COMMIT;

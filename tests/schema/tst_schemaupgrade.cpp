@@ -1,0 +1,162 @@
+#include "TempDatabase.h"
+
+#include "data/SchemaUpgrade.h"
+
+#include <QDate>
+#include <QtTest>
+
+// "Versiyon Geçiş İşlemi" on a database of the earlier layout, on a current
+// one, and twice in a row.
+class SchemaUpgradeTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The layout of a database as sorted lines: columns with their types,
+    // indexes with their fields, generators, constraints, triggers and
+    // procedures. Names the server makes up (RDB$nn, INTEG_nn) are left out.
+    static QStringList layoutOf(db::Connection& c)
+    {
+        QStringList out;
+        const auto add = [&](const QString& kind, const QString& sql) {
+            for (const auto& row : c.query(sql).rows) {
+                QStringList cells;
+                for (const QVariant& v : row)
+                    cells << v.toString().trimmed();
+                out << kind + QLatin1Char(' ') + cells.join(QLatin1Char('|'));
+            }
+        };
+        add(QStringLiteral("column"),
+            QStringLiteral(
+                "SELECT rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, "
+                "CASE WHEN rf.RDB$FIELD_SOURCE STARTING WITH 'RDB$' THEN '' ELSE rf.RDB$FIELD_SOURCE END, "
+                "f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$FIELD_LENGTH, f.RDB$FIELD_SCALE, "
+                "f.RDB$FIELD_PRECISION, f.RDB$CHARACTER_LENGTH, f.RDB$CHARACTER_SET_ID, "
+                "f.RDB$COLLATION_ID, rf.RDB$NULL_FLAG, rf.RDB$COLLATION_ID, "
+                "CAST(rf.RDB$DEFAULT_SOURCE AS VARCHAR(100)), CAST(f.RDB$DEFAULT_SOURCE AS VARCHAR(100)) "
+                "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                "WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0"));
+        add(QStringLiteral("domain"),
+            QStringLiteral(
+                "SELECT RDB$FIELD_NAME, RDB$FIELD_TYPE, RDB$FIELD_LENGTH, RDB$FIELD_SCALE, "
+                "RDB$CHARACTER_LENGTH, RDB$COLLATION_ID FROM RDB$FIELDS "
+                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$'"));
+        add(QStringLiteral("index"),
+            QStringLiteral(
+                "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, i.RDB$UNIQUE_FLAG, s.RDB$FIELD_NAME, "
+                "s.RDB$FIELD_POSITION FROM RDB$INDICES i "
+                "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0"));
+        add(QStringLiteral("generator"), QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
+                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        add(QStringLiteral("constraint"),
+            QStringLiteral(
+                "SELECT CASE WHEN rc.RDB$CONSTRAINT_TYPE = 'NOT NULL' THEN '' ELSE rc.RDB$CONSTRAINT_NAME "
+                "END, rc.RDB$CONSTRAINT_TYPE, rc.RDB$RELATION_NAME, rc.RDB$INDEX_NAME, cc.RDB$TRIGGER_NAME "
+                "FROM RDB$RELATION_CONSTRAINTS rc LEFT JOIN RDB$CHECK_CONSTRAINTS cc "
+                "ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+                "AND rc.RDB$CONSTRAINT_TYPE = 'NOT NULL'"));
+        add(QStringLiteral("trigger"),
+            QStringLiteral(
+                "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_INACTIVE "
+                "FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        add(QStringLiteral("procedure"), QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES "
+                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        out.sort();
+        return out;
+    }
+
+    static int countOf(const QStringList& layout, const QString& kind)
+    {
+        return static_cast<int>(std::count_if(layout.begin(), layout.end(),
+                                              [&](const QString& l) { return l.startsWith(kind + ' '); }));
+    }
+
+    static QStringList expectedCaptions()
+    {
+        QStringList captions;
+        for (const auto& s : SchemaUpgrade::steps())
+            captions << s.caption;
+        for (const auto& s : SchemaUpgrade::followUpSteps())
+            captions << s.caption;
+        captions << QStringLiteral("Bitti");
+        return captions;
+    }
+
+private slots:
+    void upgradeBringsOlderDatabaseToCurrentLayout()
+    {
+        TempDatabase current;
+        current.createNew();
+        const QStringList want = layoutOf(current.connection);
+
+        TempDatabase old;
+        old.createOld();
+        old.connection.execute(QStringLiteral("INSERT INTO KASIYER (KASIYER_ID, KASIYER_ADI, KASIYER_SIFRE) "
+                                              "VALUES (0, ?, ?)"),
+                               {QStringLiteral("ESKİ"), QStringLiteral("1234")});
+        const QStringList before = layoutOf(old.connection);
+        // The earlier layout still has its triggers.
+        QCOMPARE(countOf(before, QStringLiteral("trigger")), countOf(want, QStringLiteral("trigger")));
+        QCOMPARE(countOf(before, QStringLiteral("procedure")), 0);
+
+        QStringList captions;
+        const int applied =
+            SchemaUpgrade::run(old.connection, [&](const QString& caption) { captions << caption; });
+        QCOMPARE(SchemaUpgrade::steps().size(), 33);
+        QCOMPARE(applied, SchemaUpgrade::steps().size() + SchemaUpgrade::followUpSteps().size());
+        QCOMPARE(captions, expectedCaptions());
+        QCOMPARE(layoutOf(old.connection), want);
+
+        // Existing cashiers get empty rights (no default) and keep the rest.
+        const db::ResultSet cashier = old.connection.query(QStringLiteral("SELECT * FROM KASIYER"));
+        QCOMPARE(cashier.rows.size(), 1);
+        QCOMPARE(cashier.first(QStringLiteral("KASIYER_ADI")).toString(), QStringLiteral("ESKİ"));
+        QVERIFY(cashier.first(QStringLiteral("YONETICI")).isNull());
+        QVERIFY(cashier.first(QStringLiteral("RAPORLAR")).isNull());
+        QCOMPARE(old.scalar(QStringLiteral("SELECT COUNT(*) FROM BUTON")).toInt(), 60);
+
+        // The sales window can take its first number, departments can be defined.
+        QCOMPARE(old.connection.execute(Schema::takeSaleNumberSql(), {QDate(2024, 1, 2)}).value(0).toInt(),
+                 1);
+        old.connection.execute(QStringLiteral("INSERT INTO BOLUM (BOLUM_ID, BOLUM_ADI) "
+                                              "VALUES (NEXT VALUE FOR GEN_BOLUM_ID, ?)"),
+                               {QStringLiteral("ŞARKÜTERİ")});
+        QCOMPARE(old.scalar(QStringLiteral("SELECT BOLUM_ID FROM BOLUM")).toInt(), 1);
+
+        // Running it again changes nothing.
+        const QStringList once = layoutOf(old.connection);
+        captions.clear();
+        QCOMPARE(SchemaUpgrade::run(old.connection, [&](const QString& caption) { captions << caption; }), 0);
+        QCOMPARE(captions.last(), QStringLiteral("Bitti"));
+        QCOMPARE(layoutOf(old.connection), once);
+    }
+
+    void everyStepFailsQuietlyOnCurrentDatabase()
+    {
+        TempDatabase current;
+        current.createNew();
+        // Statements prepared before the upgrade stay usable.
+        auto cashiers = current.connection.prepare(QStringLiteral("SELECT KASIYER_ADI FROM KASIYER"));
+        const QStringList before = layoutOf(current.connection);
+        QStringList captions;
+        QCOMPARE(SchemaUpgrade::run(current.connection, [&](const QString& caption) { captions << caption; }),
+                 0);
+        QCOMPARE(captions, expectedCaptions());
+        QCOMPARE(layoutOf(current.connection), before);
+        db::Transaction tx(current.connection, db::Transaction::Kind::Read);
+        QCOMPARE(cashiers->query(tx).rows.size(), 1);
+    }
+
+    void doesNothingWithoutConnection()
+    {
+        db::Connection closed;
+        QStringList captions;
+        QCOMPARE(SchemaUpgrade::run(closed, [&](const QString& caption) { captions << caption; }), 0);
+        QVERIFY(captions.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(SchemaUpgradeTest)
+#include "tst_schemaupgrade.moc"
