@@ -5,9 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
     # toolchain
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config ccache
     # Qt 6 (Widgets, PrintSupport, Test, Concurrent come with qt6-base-dev)
-    qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6svg6
+    qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqt6svg6 qt6-translations-l10n
     # Firebird 3: client library and headers, the embedded engine, the server
     # for shops with several tills, and the isql/gbak tools
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server
