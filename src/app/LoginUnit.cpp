@@ -291,6 +291,7 @@ void TLoginForm::runUpgrade()
 {
     if (!m_connected || !m_dm) return;
     SchemaUpgrade::run(m_dm->connection(), [this](const QString& caption) { GecLb->setText(caption); });
+    m_dm->connection().clearStatementCache();
     GecLb->setText(QStringLiteral("Bitti"));
     GecLb->repaint();
 }

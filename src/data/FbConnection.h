@@ -127,6 +127,8 @@ public:
     void reconnect();
 
     std::shared_ptr<Statement> prepare(const QString& sql);
+    // Forgets prepared statements, so that "SELECT *" sees columns added since.
+    void clearStatementCache() { m_cache.clear(); }
 
     // A select in a read-only read-committed transaction of its own.
     ResultSet query(const QString& sql, const QVariantList& params = {});
