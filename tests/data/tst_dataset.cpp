@@ -128,6 +128,25 @@ private slots:
         QCOMPARE(m_dm.CariQR.asString(QStringLiteral("CARI_ADI")), QStringLiteral("NAKİT SATIŞ"));
     }
 
+    // A connection cut off by the server (here: its attachment ended from
+    // another connection) reconnects at the next use.
+    void lostConnectionReconnects()
+    {
+        const qlonglong id = m_dm.connection()
+                                 .query(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"))
+                                 .rows.value(0)
+                                 .value(0)
+                                 .toLongLong();
+        db::Connection other;
+        other.open(m_home.params());
+        other.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID=?"), {id});
+        m_dm.KasiyerTB->reopen(QStringLiteral("SELECT * FROM KASIYER"));
+        QVERIFY(m_dm.KasiyerTB->recordCount() >= 1);
+        m_dm.write([](db::Transaction& tx) {
+            tx.connection().prepare(QStringLiteral("UPDATE KASIYER SET YONETICI='E' WHERE KASIYER_ID=0"))->execute(tx);
+        });
+    }
+
     void secondDatabaseCannotOverwriteFirst()
     {
         QVERIFY_THROWS_EXCEPTION(db::DbError, DatabaseSetup::create(m_home.params(), QStringLiteral("A"),
