@@ -5,6 +5,14 @@
 
 #include <QMessageBox>
 
+namespace {
+
+// The cashier's row is open but holds nothing: the cashier was deleted
+// during the run. An empty flag counts as yes, a missing cashier does not.
+bool satirYok(const TDM& dm) { return dm.YetkiTB->isActive() && dm.YetkiTB->current() < 0; }
+
+} // namespace
+
 void Yetki::yukle(const QString& kasiyerId)
 {
     m_kasiyerId = kasiyerId;
@@ -14,7 +22,7 @@ void Yetki::yukle(const QString& kasiyerId)
 void Yetki::yenile()
 {
     if (m_dm.YetkiTB->isActive()) m_dm.YetkiTB->refresh();
-    else yukle(m_kasiyerId);
+    else if (!m_kasiyerId.isEmpty()) yukle(m_kasiyerId);
 }
 
 QString Yetki::flag(const QString& column) const
@@ -24,11 +32,15 @@ QString Yetki::flag(const QString& column) const
 
 bool Yetki::izinli(const QString& hakKolonu) const
 {
+    if (satirYok(m_dm)) return false;
     if (flag(QStringLiteral("YONETICI")) != QStringLiteral("H")) return true;
     return flag(hakKolonu) != QStringLiteral("H");
 }
 
-bool Yetki::yonetici() const { return flag(QStringLiteral("YONETICI")) != QStringLiteral("H"); }
+bool Yetki::yonetici() const
+{
+    return !satirYok(m_dm) && flag(QStringLiteral("YONETICI")) != QStringLiteral("H");
+}
 
 bool Yetki::kontrol(QWidget* parent, const QString& hakKolonu, const QString& redMetni) const
 {
