@@ -239,11 +239,14 @@ void DataSet::post()
 void DataSet::cancel()
 {
     if (m_state == State::Insert) {
-        beginRemoveRows({}, m_current, m_current);
-        m_rows.removeAt(m_current);
-        endRemoveRows();
+        // A grid may move the current row while rows are being removed:
+        // take the row first.
+        const int row = m_current;
         m_state = State::Browse;
-        m_current = std::min(m_current, recordCount() - 1);
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+        m_current = std::min(row, recordCount() - 1);
         emit currentChanged(m_current);
     } else if (m_state == State::Edit) {
         m_rows[m_current] = m_backup;
@@ -261,10 +264,11 @@ void DataSet::remove()
     if (m_current < 0) return;
     if (m_state == State::Edit) cancel();
     m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(m_table, m_key), {field(m_key)});
-    beginRemoveRows({}, m_current, m_current);
-    m_rows.removeAt(m_current);
+    const int row = m_current;
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
     endRemoveRows();
-    m_current = std::min(m_current, recordCount() - 1);
+    m_current = std::min(row, recordCount() - 1);
     emit removed();
     emit currentChanged(m_current);
 }
