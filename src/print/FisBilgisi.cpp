@@ -1,0 +1,94 @@
+#include "print/FisBilgisi.h"
+
+#include <QMap>
+
+QString FisBilgisi::cariUnvan() const
+{
+    return cariAdi == QStringLiteral("NAKİT SATIŞ") ? QStringLiteral("Muhtelif Müşteri") : cariAdi;
+}
+
+double FisBilgisi::toplam() const
+{
+    double t = 0;
+    for (const SaleBasket::Line& l : satirlar)
+        t += l.TUTAR;
+    return t;
+}
+
+QList<FisBilgisi::Kdv> FisBilgisi::kdvDokumu() const
+{
+    // Worked out the way the sales window works out its VAT panel, but for
+    // every rate that occurs, not only the four the panel has room for.
+    QMap<int, Kdv> oranlar;
+    for (const SaleBasket::Line& l : satirlar) {
+        Kdv& k = oranlar[l.KDV];
+        k.oran = l.KDV;
+        k.tutar += l.TUTAR;
+        if (l.KDV != 0) {
+            const long double amount = l.TUTAR;
+            k.kdv = static_cast<double>(k.kdv + (amount - amount / ((100.0L + l.KDV) / 100.0L)));
+        }
+    }
+    return oranlar.values();
+}
+
+double FisBilgisi::kdvToplam() const
+{
+    double t = 0;
+    for (const Kdv& k : kdvDokumu())
+        t += k.kdv;
+    return t;
+}
+
+RaporVerisi FisBilgisi::raporVerisi(int kurus) const
+{
+    RaporVerisi v;
+    v.setKurus(kurus);
+
+    QList<RaporVerisi::Satir> lis;
+    int recId = 0;
+    for (const SaleBasket::Line& l : satirlar) {
+        RaporVerisi::Satir s;
+        s.insert(QStringLiteral("RecId"), ++recId);
+        s.insert(QStringLiteral("BARKOD"), l.BARKOD);
+        s.insert(QStringLiteral("URUN_ADI"), l.URUN_ADI);
+        s.insert(QStringLiteral("MIKTAR"), l.MIKTAR);
+        s.insert(QStringLiteral("FIYAT"), l.FIYAT);
+        s.insert(QStringLiteral("TUTAR"), l.TUTAR);
+        s.insert(QStringLiteral("ALIS_FIYAT"), l.ALIS_FIYAT);
+        s.insert(QStringLiteral("STOK_ID"), l.STOK_ID);
+        s.insert(QStringLiteral("KDV"), l.KDV);
+        lis << s;
+    }
+    v.setVeriSeti(QStringLiteral("SatisLis"), lis);
+
+    QList<RaporVerisi::Satir> kdvLis;
+    for (const Kdv& k : kdvDokumu()) {
+        RaporVerisi::Satir s;
+        s.insert(QStringLiteral("ORAN"), k.oran);
+        s.insert(QStringLiteral("TUTAR"), k.tutar);
+        s.insert(QStringLiteral("KDV"), k.kdv);
+        s.insert(QStringLiteral("NET"), k.net());
+        kdvLis << s;
+    }
+    v.setVeriSeti(QStringLiteral("KdvLis"), kdvLis);
+
+    v.setDegisken(QStringLiteral("CARIUNVAN"), cariUnvan());
+    v.setDegisken(QStringLiteral("CARIKODU"), cariKodu);
+    v.setDegisken(QStringLiteral("NAKIT"), cariAdi == QStringLiteral("NAKİT SATIŞ"));
+    v.setDegisken(QStringLiteral("SATISNO"), satisNo);
+    // A receipt reprinted from a recalled sale carries no tendered amount.
+    v.setDegisken(QStringLiteral("TAHSILAT"), geriCagrilan ? 0.0 : tahsilat);
+    v.setDegisken(QStringLiteral("PARAUSTU"), geriCagrilan ? 0.0 : paraUstu);
+    v.setDegisken(QStringLiteral("MAGAZA"), magazaAdi);
+    v.setDegisken(QStringLiteral("KASIYER"), kasiyer);
+    const QDateTime an = tarih.isValid() ? tarih : QDateTime::currentDateTime();
+    v.setDegisken(QStringLiteral("TARIH"), an.date());
+    v.setDegisken(QStringLiteral("SAAT"), an.time());
+    const double t = toplam();
+    const double kdv = kdvToplam();
+    v.setDegisken(QStringLiteral("TOPLAM"), t);
+    v.setDegisken(QStringLiteral("KDVTOPLAM"), kdv);
+    v.setDegisken(QStringLiteral("ARATOPLAM"), t - kdv);
+    return v;
+}

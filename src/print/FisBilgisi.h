@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/SaleBasket.h"
+#include "print/RaporVerisi.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// What the receipt of the sale on the sales window shows: the basket lines,
+// the customer, the day's sale number, the amounts of the change screen and
+// the store. The sales window fills it when the receipt is printed.
+struct FisBilgisi
+{
+    // One VAT rate of the receipt's breakdown: the VAT-inclusive amount of
+    // the lines at that rate and the VAT it contains.
+    struct Kdv
+    {
+        int oran = 0;
+        double tutar = 0;
+        double kdv = 0;
+        double net() const { return tutar - kdv; }
+    };
+
+    QList<SaleBasket::Line> satirlar;
+    QString cariKodu = QStringLiteral("NAKİT");
+    QString cariAdi = QStringLiteral("NAKİT SATIŞ"); // the customer name box
+    qint64 satisNo = 0;                              // the window's current daily sale number
+    double tahsilat = 0;                             // tendered on the change screen
+    double paraUstu = 0;                             // change given
+    // A recalled sale is on the window ("SATIŞ SİL" enabled): its receipt
+    // prints TAHSILAT and PARAUSTU as 0.
+    bool geriCagrilan = false;
+    QString magazaAdi; // Firma.ini, FIRMA/ADI
+    QString kasiyer;   // the current cashier's name
+    QDateTime tarih;   // when printed; empty for now
+
+    // The customer as printed: "Muhtelif Müşteri" for the cash customer's
+    // name "NAKİT SATIŞ", else the name box text.
+    QString cariUnvan() const;
+    double toplam() const;
+    // Every VAT rate that has lines, lowest first.
+    QList<Kdv> kdvDokumu() const;
+    double kdvToplam() const;
+
+    // The data set "SatisLis" (RecId from 1, BARKOD, URUN_ADI, MIKTAR,
+    // FIYAT, TUTAR, ALIS_FIYAT, STOK_ID, KDV), the VAT breakdown "KdvLis"
+    // (ORAN, TUTAR, KDV, NET) and the variables CARIUNVAN, SATISNO,
+    // TAHSILAT, PARAUSTU, CARIKODU, NAKIT (a cash-customer sale), MAGAZA,
+    // KASIYER, TARIH, SAAT, TOPLAM, KDVTOPLAM, ARATOPLAM (without VAT).
+    RaporVerisi raporVerisi(int kurus) const;
+};

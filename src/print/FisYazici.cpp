@@ -1,0 +1,108 @@
+#include "print/FisYazici.h"
+
+#include "data/DmUnit.h"
+#include "print/BolumYazicilari.h"
+#include "print/Rapor.h"
+#include "print/RaporCikti.h"
+#include "print/RaporTasarimci.h"
+#include "ui/Mesaj.h"
+
+#include <exception>
+
+namespace {
+
+const QStringList& cariAlanlari()
+{
+    static const QStringList a{
+        QStringLiteral("CARI_ID"),  QStringLiteral("CARI_KODU"), QStringLiteral("CARI_ADI"),
+        QStringLiteral("ADRES_1"),  QStringLiteral("ADRES_2"),   QStringLiteral("IL"),
+        QStringLiteral("ILCE"),     QStringLiteral("TELEFON_1"), QStringLiteral("V_DAIRESI"),
+        QStringLiteral("V_NO"),     QStringLiteral("BORC"),      QStringLiteral("ALACAK"),
+        QStringLiteral("BAKIYE"),   QStringLiteral("TELEFON_2"), QStringLiteral("CEP_TEL_1"),
+        QStringLiteral("CEP_TEL_2")};
+    return a;
+}
+
+bool bolumeYazdir(QWidget* parent, TDM& dm, const Rapor& rapor, const FisYazici::BolumSecici& bolumSec)
+{
+    const QString bolum = bolumSec ? bolumSec(parent) : QString();
+    if (bolum.isEmpty()) return false;
+    const QStringList yazicilar = BolumYazicilari::yazicilar(dm, bolum);
+    if (yazicilar.isEmpty()) {
+        Mesaj::bilgi(parent,
+                     QStringLiteral("\"%1\" bölümüne tanımlı yazıcı yok, fiş yazdırılmadı..").arg(bolum));
+        return false;
+    }
+    QStringList hatalar;
+    for (const QString& y : yazicilar) {
+        const QString hata = RaporCikti::yaziciyaGonder(rapor, y);
+        if (!hata.isEmpty()) hatalar << hata;
+    }
+    if (hatalar.isEmpty()) return true;
+    Mesaj::uyari(parent, hatalar.join(QLatin1Char('\n')));
+    return false;
+}
+
+} // namespace
+
+FisYazici::Cikti FisYazici::cikti(const SalesSettings& ayarlar)
+{
+    if (ayarlar.onizleme) return Cikti::Onizleme;
+    if (ayarlar.bolum) return Cikti::Bolum;
+    if (ayarlar.otoYaz) return Cikti::Yazici;
+    return Cikti::Diyalog;
+}
+
+RaporVerisi FisYazici::veri(TDM& dm, const SalesSettings& ayarlar, const FisBilgisi& fis)
+{
+    RaporVerisi v = fis.raporVerisi(ayarlar.kurus);
+    v.setVeriSeti(QStringLiteral("StokLis"), RaporVerisi::satirlar(*dm.StokTB));
+    QList<RaporVerisi::Satir> cariler = RaporVerisi::satirlar(*dm.CariTB);
+    for (RaporVerisi::Satir& s : cariler) {
+        RaporVerisi::Satir secilen;
+        for (const QString& a : cariAlanlari())
+            if (s.contains(a)) secilen.insert(a, s.value(a));
+        s = secilen;
+    }
+    v.setVeriSeti(QStringLiteral("CariLis"), cariler);
+    return v;
+}
+
+bool FisYazici::yazdir(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, const FisBilgisi& fis,
+                       const BolumSecici& bolumSec)
+{
+    if (fis.satirlar.isEmpty()) return false;
+    try {
+        Rapor rapor;
+        if (!rapor.yukle(parent, sablonAdi())) return false;
+        rapor.veri() = veri(dm, ayarlar, fis);
+        if (!rapor.hazirla(parent)) return false;
+        switch (cikti(ayarlar)) {
+        case Cikti::Onizleme:
+            RaporCikti::onizle(parent, rapor);
+            return true;
+        case Cikti::Yazici:
+            return RaporCikti::yazdir(parent, rapor, ayarlar.yazici);
+        case Cikti::Bolum:
+            return bolumeYazdir(parent, dm, rapor, bolumSec);
+        case Cikti::Diyalog:
+            return RaporCikti::yazdirDiyalog(parent, rapor);
+        }
+    } catch (const std::exception& e) {
+        // The receipt is never a reason to lose the sale: the cashier is told
+        // and the payment action goes on.
+        Mesaj::uyari(parent, QStringLiteral("Fiş yazdırılamadı..\n%1").arg(QString::fromUtf8(e.what())));
+    }
+    return false;
+}
+
+void FisYazici::tasarla(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, const FisBilgisi& fis)
+{
+    RaporVerisi v;
+    try {
+        v = veri(dm, ayarlar, fis);
+    } catch (const std::exception&) {
+        v = fis.raporVerisi(ayarlar.kurus);
+    }
+    RaporTasarimci::ac(parent, sablonAdi(), v);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "print/RaporVerisi.h"
+
+#include <QString>
+
+// Turns a report template (Mustache over HTML) and its data into HTML text.
+// Pure code: no widgets, no files, no printer.
+//
+// What a template can use:
+//   {{AD}}                 a variable, or a field inside a data set's rows;
+//                          HTML special characters are escaped
+//   {{#SatisLis}}..{{/SatisLis}}   repeated once per row of a data set;
+//                          {{SIRA}} is the row's number from 1
+//   {{^SatisLis}}..{{/SatisLis}}   shown when the data set has no rows
+//   {{SatisLis_SAYI}}      the number of rows
+//   {{SatisLis_TOPLAM.TUTAR_TL}}   the sum of a fractional (money or
+//                          quantity) field over the rows, in any of the
+//                          forms below
+// Every number X comes in four forms, in the Turkish number format:
+//   X         the plain number: "1,25", "2", "1000"
+//   X_TL      an amount: two decimals, thousands grouped: "1.234,50"
+//   X_KURUS   a unit price with the KURUS decimals: "12,500" for 3
+//   X_VAR     true when the number is not 0, for {{#X_VAR}}..{{/X_VAR}}
+// A text X also has X_VAR, true when it is not blank.
+// Dates read dd.MM.yyyy, date and time dd.MM.yyyy HH:mm, times HH:mm; an
+// empty database value reads as an empty text.
+class SablonIsleyici
+{
+public:
+    struct Sonuc
+    {
+        QString html;
+        // Empty when the template is sound; otherwise what is wrong, in
+        // Turkish, with the line it is on (satir, from 1).
+        QString hata;
+        int satir = 0;
+        bool ok() const { return hata.isEmpty(); }
+    };
+
+    static Sonuc isle(const QString& sablon, const RaporVerisi& veri);
+
+    // "SatFis.html, satır 12: ..." for the messages.
+    static QString hataMetni(const QString& dosyaAdi, const Sonuc& sonuc);
+};
