@@ -44,6 +44,17 @@ source "$FB_TEST_DIR/env.sh"
 # shellcheck source=/dev/null
 source "$MARIADB_TEST_DIR/env.sh"
 
+# The named-printer tests use a private CUPS server with cups-pdf queues;
+# without it they are skipped.
+: "${CUPS_TEST_DIR:=/tmp/meltana-cups}"
+export CUPS_TEST_DIR
+if ! scripts/cups.sh status >/dev/null 2>&1; then
+    if scripts/cups.sh start; then started+=(cups)
+    else echo "test: no CUPS test server; the named-printer tests are skipped" >&2; fi
+fi
+# shellcheck source=/dev/null
+[[ -f $CUPS_TEST_DIR/env.sh ]] && source "$CUPS_TEST_DIR/env.sh"
+
 export QT_QPA_PLATFORM=offscreen
 
 # A tree without tests yet is not a failure: ctest then exits 0.
