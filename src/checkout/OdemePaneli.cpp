@@ -1,0 +1,371 @@
+#include "OdemePaneli.h"
+
+#include "ParaUstuUnit.h"
+#include "ParcaUnit.h"
+#include "SatisArama.h"
+#include "SatisBulUnit.h"
+#include "VeresiyeOnay.h"
+#include "data/DmUnit.h"
+#include "sales/SatisEkrani.h"
+#include "ui/Mesaj.h"
+#include "ui/Yetki.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNakit = QStringLiteral("NAKİT");
+
+// Runs an action once at a time: a dialog of the first keeps events flowing,
+// and a second press of a key must not post the same basket again.
+class Mesgul
+{
+public:
+    explicit Mesgul(bool& bayrak) : m_bayrak(bayrak), m_serbest(!bayrak) { m_bayrak = true; }
+    ~Mesgul()
+    {
+        if (m_serbest) m_bayrak = false;
+    }
+    bool serbest() const { return m_serbest; }
+
+private:
+    bool& m_bayrak;
+    bool m_serbest;
+};
+
+QPushButton* buton(QWidget* parent, const QString& ad, const QString& metin)
+{
+    auto* b = new QPushButton(metin, parent);
+    b->setObjectName(ad);
+    b->setMinimumHeight(44);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    // A click must leave the focus in the barcode line; Tab still reaches it.
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+OdemePaneli::OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* parent)
+    : QWidget(parent), m_dm(dm), m_ekran(ekran), m_yetki(yetki), m_kayit(dm.connection())
+{
+    auto* noKutu = new QGroupBox(QStringLiteral("SATIŞ NO"), this);
+    SatisNoLbl = new QLabel(noKutu);
+    SatisNoLbl->setObjectName(QStringLiteral("SatisNoLbl"));
+    SatisNoLbl->setAlignment(Qt::AlignCenter);
+    QFont nf = SatisNoLbl->font();
+    nf.setPointSize(28);
+    nf.setBold(true);
+    SatisNoLbl->setFont(nf);
+    SatisNoLbl->setCursor(Qt::PointingHandCursor);
+    SatisNoLbl->installEventFilter(this);
+    auto* noLay = new QVBoxLayout(noKutu);
+    noLay->addWidget(SatisNoLbl);
+
+    KapatBtn = buton(this, QStringLiteral("KapatBtn"), QStringLiteral("F9 - NAKİT SATIŞ"));
+    KartliBtn = buton(this, QStringLiteral("KartliBtn"), QStringLiteral("F6 - KREDİ KARTI"));
+    VeresiyeBtn = buton(this, QStringLiteral("VeresiyeBtn"), QStringLiteral("F8 - VERESİYE SATIŞ"));
+    AdvSmoothButton8 = buton(this, QStringLiteral("AdvSmoothButton8"), QStringLiteral("PARÇA TAHSİLAT"));
+    YazdirBtn = buton(this, QStringLiteral("YazdirBtn"), QStringLiteral("F7 - SATIŞ FİŞİ YAZDIR"));
+    AdvSmoothButton1 = buton(this, QStringLiteral("AdvSmoothButton1"), QStringLiteral("ÜRÜN ALIŞ"));
+    AdvSmoothButton2 = buton(this, QStringLiteral("AdvSmoothButton2"), QStringLiteral("SATIŞ BUL"));
+    AdvSmoothButton3 = buton(this, QStringLiteral("AdvSmoothButton3"), QStringLiteral("SATIŞ SİL"));
+    AdvSmoothButton4 = buton(this, QStringLiteral("AdvSmoothButton4"), QStringLiteral("YENİ SATIŞ"));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(noKutu);
+    for (QPushButton* b : {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, YazdirBtn, AdvSmoothButton1,
+                           AdvSmoothButton2, AdvSmoothButton3, AdvSmoothButton4})
+        lay->addWidget(b);
+    lay->addStretch();
+
+    connect(KapatBtn, &QPushButton::clicked, this, &OdemePaneli::nakitSatis);
+    connect(KartliBtn, &QPushButton::clicked, this, &OdemePaneli::kartliSatis);
+    connect(VeresiyeBtn, &QPushButton::clicked, this, &OdemePaneli::veresiyeSatis);
+    connect(AdvSmoothButton8, &QPushButton::clicked, this, &OdemePaneli::parcaTahsilat);
+    connect(YazdirBtn, &QPushButton::clicked, this, [this] {
+        fisYazdir();
+        m_ekran.odakla();
+    });
+    connect(AdvSmoothButton1, &QPushButton::clicked, this, &OdemePaneli::urunAlis);
+    connect(AdvSmoothButton2, &QPushButton::clicked, this, &OdemePaneli::satisBul);
+    connect(AdvSmoothButton3, &QPushButton::clicked, this, &OdemePaneli::satisSil);
+    connect(AdvSmoothButton4, &QPushButton::clicked, this, &OdemePaneli::yeniSatis);
+
+    connect(&m_ekran, &SatisEkrani::odemeTusu, this, [this](int key) { tusIsle(key); });
+    connect(&m_ekran, &SatisEkrani::girisAktifDegisti, this, &OdemePaneli::durumuUygula);
+    durumuUygula(m_ekran.girisAktif());
+    satisNoGoster();
+}
+
+bool OdemePaneli::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == SatisNoLbl && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        emit satisNoTiklandi();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void OdemePaneli::durumuUygula(bool giris)
+{
+    if (giris) m_geriCagrilanId = 0;
+    for (QPushButton* b : {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, AdvSmoothButton1, AdvSmoothButton2})
+        b->setEnabled(giris);
+    AdvSmoothButton3->setEnabled(!giris);
+    AdvSmoothButton4->setEnabled(!giris);
+}
+
+bool OdemePaneli::girisMi() const { return m_geriCagrilanId == 0 && m_ekran.girisAktif(); }
+
+void OdemePaneli::satisNoGoster() { SatisNoLbl->setText(QString::number(m_satisNo)); }
+
+void OdemePaneli::satisNoAl()
+{
+    try {
+        m_satisNo = m_kayit.satisNoAl();
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(this, QStringLiteral("Satış numarası alınamadı..\n\n") + e.text());
+    }
+    satisNoGoster();
+}
+
+bool OdemePaneli::tusIsle(int key)
+{
+    switch (key) {
+    case Qt::Key_F9:
+        if (KapatBtn->isEnabled()) nakitSatis();
+        return true;
+    case Qt::Key_F6:
+        if (KartliBtn->isEnabled()) kartliSatis();
+        return true;
+    case Qt::Key_F8:
+        if (VeresiyeBtn->isEnabled()) veresiyeSatis();
+        return true;
+    case Qt::Key_F7:
+        fisYazdir();
+        m_ekran.odakla();
+        return true;
+    default:
+        return false;
+    }
+}
+
+FisBilgisi OdemePaneli::fisBilgisi() const
+{
+    FisBilgisi f;
+    f.satirlar = m_ekran.basket().lines();
+    f.cariKodu = m_ekran.cariKodu();
+    f.cariAdi = m_ekran.cariAdi();
+    f.satisNo = m_satisNo;
+    f.tahsilat = m_tahsilat;
+    f.paraUstu = m_paraUstu;
+    f.geriCagrilan = !girisMi();
+    return f;
+}
+
+bool OdemePaneli::fisYazdir()
+{
+    if (m_ekran.basket().isEmpty() || !m_yazdirici) return false;
+    try {
+        return m_yazdirici(fisBilgisi());
+    } catch (const std::exception& e) {
+        Mesaj::uyari(this, QStringLiteral("Fiş yazdırılamadı..\n\n") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
+{
+    // A recalled sale is shown read-only: it is never posted a second time.
+    if (!girisMi() || m_ekran.basket().isEmpty()) return false;
+
+    // The receipt comes out while the window still holds the sale. Whether
+    // or not it could be printed, the sale is stored.
+    if (tur != SatisKaydi::Tur::Alis && m_ekran.ayarlar().otoYaz) fisYazdir();
+
+    SatisKaydi::Satis s;
+    s.tur = tur;
+    s.satirlar = m_ekran.basket().lines();
+    s.genelToplam = m_ekran.genelToplam();
+    s.cariId = m_ekran.cariId();
+    s.cariKodu = m_ekran.cariKodu();
+    s.cariAdi = m_ekran.cariAdi();
+    s.aciklama = m_ekran.aciklama();
+    s.nakit = nakit;
+    s.kart = kart;
+
+    SatisKaydi::Sonuc r;
+    try {
+        r = m_kayit.kaydet(s);
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(this, SatisKaydi::kaydedilemediMetni(tur, e.text()));
+        m_ekran.odakla();
+        return false;
+    }
+
+    m_ekran.odakla();
+    m_ekran.sepetiTemizle();
+    m_ekran.nakitMusteri();
+    m_ekran.setFiyatModu(PriceMode::Satis);
+    m_ekran.setAciklama(QString());
+    m_satisNo = r.satisNo;
+    satisNoGoster();
+    emit satisKaydedildi(r.satisId);
+    return true;
+}
+
+void OdemePaneli::nakitSatis()
+{
+    Mesgul m(m_mesgul);
+    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    m_tahsilat = 0;
+    m_paraUstu = 0;
+    if (m_ekran.ayarlar().paraUstu) {
+        TParaUstuForm f(m_ekran.genelToplam(), window());
+        f.exec();
+        m_tahsilat = f.tahsilat();
+        m_paraUstu = f.paraUstu();
+    }
+    kaydet(SatisKaydi::Tur::Nakit);
+}
+
+void OdemePaneli::kartliSatis()
+{
+    Mesgul m(m_mesgul);
+    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    // The change screen's figures belong to an earlier sale.
+    m_tahsilat = 0;
+    m_paraUstu = 0;
+    kaydet(SatisKaydi::Tur::KrediKarti);
+}
+
+void OdemePaneli::veresiyeSatis()
+{
+    Mesgul m(m_mesgul);
+    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    m_tahsilat = 0;
+    m_paraUstu = 0;
+    if (!VeresiyeOnay::sor(window(), m_dm, m_ekran.cariId(), m_ekran.cariKodu(), m_ekran.genelToplam(), true)) {
+        m_ekran.odakla();
+        return;
+    }
+    kaydet(SatisKaydi::Tur::Veresiye);
+}
+
+void OdemePaneli::parcaTahsilat()
+{
+    Mesgul m(m_mesgul);
+    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    m_tahsilat = 0;
+    m_paraUstu = 0;
+    TParcaForm f(m_dm, m_ekran.genelToplam(), m_ekran.cariId(), m_ekran.cariKodu(), window());
+    f.exec();
+    if (!f.onaylandi()) {
+        m_ekran.odakla();
+        return;
+    }
+    kaydet(SatisKaydi::Tur::Parca, f.nakit(), f.kart());
+}
+
+void OdemePaneli::urunAlis()
+{
+    Mesgul m(m_mesgul);
+    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    if (m_ekran.cariKodu() == kNakit) {
+        Mesaj::uyari(window(), QStringLiteral("NAKİT SATIŞ Kartına ÜRÜN ALIŞ yapılamaz.."));
+        m_ekran.odakla();
+        return;
+    }
+    kaydet(SatisKaydi::Tur::Alis);
+}
+
+void OdemePaneli::satisBul()
+{
+    Mesgul m(m_mesgul);
+    if (!m.serbest() || !girisMi()) return;
+    if (!m_ekran.basket().isEmpty()) {
+        Mesaj::bilgi(window(), QStringLiteral("Lütfen önce satışı bitiriniz.."));
+        m_ekran.odakla();
+        return;
+    }
+    const QString id = TSatisBulForm::sec(window(), m_dm);
+    if (!id.isEmpty()) geriCagir(id.toLongLong());
+    if (girisMi()) m_ekran.odakla();
+}
+
+bool OdemePaneli::geriCagir(qint64 satisId)
+{
+    if (!girisMi() || !m_ekran.basket().isEmpty()) return false;
+    QList<SaleBasket::Line> satirlar;
+    try {
+        m_dm.SatTB->reopen(SatisArama::baslikSql(), {satisId});
+        if (m_dm.SatTB->isEmpty()) {
+            m_dm.SatTB->close();
+            return false;
+        }
+        satirlar = SatisArama::satirlar(m_dm.connection(), satisId);
+    } catch (const db::DbError& e) {
+        m_dm.SatTB->close();
+        Mesaj::uyari(window(), QStringLiteral("Satış okunamadı..\n\n") + e.text());
+        return false;
+    }
+    DataSet* h = m_dm.SatTB;
+    m_ekran.setAciklama(h->fieldText(QStringLiteral("SATIS_ACIKLAMA")));
+    SaleBasket& b = m_ekran.basket();
+    b.clear();
+    for (const SaleBasket::Line& l : satirlar) b.appendStored(l);
+    // The customer boxes show the sale's customer; the current customer id stays.
+    m_ekran.cariSec(m_ekran.cariId(), h->fieldText(QStringLiteral("CARI_KODU")),
+                    h->fieldText(QStringLiteral("CARI_ADI")));
+    m_ekran.ToplamGuncelle();
+    m_ekran.GirisAktif(false);
+    m_geriCagrilanId = satisId;
+    durumuUygula(false);
+    return true;
+}
+
+void OdemePaneli::satisSil()
+{
+    Mesgul m(m_mesgul);
+    if (!m.serbest() || m_geriCagrilanId == 0) return;
+    if (!m_yetki.kontrol(window(), QStringLiteral("SATIS_SIL"),
+                         QStringLiteral("Satış Silmeye Yetkiniz Bulunmamaktadır..")))
+        return;
+    if (!Mesaj::soru(window(), QStringLiteral("Bu Satış Silinsin mi?"))) return;
+    try {
+        m_kayit.sil(m_geriCagrilanId);
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(window(), QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor..\n\n") + e.text());
+        return;
+    }
+    girisDurumunaDon();
+}
+
+void OdemePaneli::yeniSatis()
+{
+    Mesgul m(m_mesgul);
+    if (m.serbest()) girisDurumunaDon();
+}
+
+void OdemePaneli::girisDurumunaDon()
+{
+    m_geriCagrilanId = 0;
+    m_ekran.GirisAktif(true);
+    durumuUygula(true);
+    m_ekran.odakla();
+    m_ekran.sepetiTemizle();
+    m_ekran.nakitMusteri();
+    m_ekran.setAciklama(QString());
+    m_dm.SatTB->close();
+}

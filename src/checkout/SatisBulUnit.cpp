@@ -1,0 +1,195 @@
+#include "SatisBulUnit.h"
+
+#include "SatisArama.h"
+#include "core/TurkishDate.h"
+#include "core/TurkishNumber.h"
+#include "data/DmUnit.h"
+#include "ui/FormLayout.h"
+#include "ui/Mesaj.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Amounts of the grid as "1.234,50", dates as dd.MM.yyyy.
+class HucreBicimi : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        if (value.typeId() == QMetaType::Double) return TurkishNumber::amount(value.toDouble());
+        if (value.typeId() == QMetaType::QDate) return TurkishDate::toText(value.toDate());
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+// Grid columns in order: data set column and caption.
+const QList<QPair<QString, QString>> kSutunlar = {
+    {QStringLiteral("TARIH"), QStringLiteral("TARİH")},
+    {QStringLiteral("CARI_KODU"), QStringLiteral("CARİ KODU")},
+    {QStringLiteral("CARI_ADI"), QStringLiteral("CARİ ADI")},
+    {QStringLiteral("GENEL_TOPLAM"), QStringLiteral("TOPLAM")},
+    {QStringLiteral("ACIKLAMA"), QStringLiteral("AÇIKLAMA")},
+    {QStringLiteral("SATIS_ACIKLAMA"), QStringLiteral("SATIŞ AÇIKLAMASI")},
+};
+
+// A date field's value: the date, a null date for an empty field, nothing
+// for text that is not a date.
+std::optional<QDate> tarihOku(const QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty()) return QDate();
+    const QDateTime d = TurkishDate::parse(t);
+    if (!d.isValid()) return std::nullopt;
+    return d.date();
+}
+
+} // namespace
+
+TSatisBulForm::TSatisBulForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
+{
+    setWindowTitle(QStringLiteral("Satış Bul"));
+    setModal(true);
+    resize(900, 520);
+
+    auto* baslik = new QLabel(QStringLiteral("Satış Arama"), this);
+    QFont bf = baslik->font();
+    bf.setPointSize(14);
+    bf.setBold(true);
+    baslik->setFont(bf);
+
+    auto* yan = new QGroupBox(QStringLiteral("RAPOR İŞLEMLERİ"), this);
+    const QString bugun = TurkishDate::toText(QDate::currentDate());
+    BasTarihEd = new QLineEdit(bugun, yan);
+    BasTarihEd->setObjectName(QStringLiteral("BasTarihEd"));
+    BitTarihEd = new QLineEdit(bugun, yan);
+    BitTarihEd->setObjectName(QStringLiteral("BitTarihEd"));
+    TipiCmb = new QComboBox(yan);
+    TipiCmb->setObjectName(QStringLiteral("TipiCmb"));
+    TipiCmb->addItems(SatisArama::tipler());
+    TipiCmb->setCurrentIndex(0);
+    SuzBtn = new QPushButton(QStringLiteral("SÜZ"), yan);
+    SecBtn = new QPushButton(QStringLiteral("SEÇ - KAPAT"), yan);
+    KapatBtn = new QPushButton(QStringLiteral("KAPAT"), yan);
+    for (QPushButton* b : {SuzBtn, SecBtn, KapatBtn}) b->setAutoDefault(false);
+
+    auto* yanLay = new QVBoxLayout(yan);
+    yanLay->addWidget(new QLabel(QStringLiteral("Tarih Aralığı"), yan));
+    yanLay->addWidget(BasTarihEd);
+    yanLay->addWidget(BitTarihEd);
+    yanLay->addWidget(new QLabel(QStringLiteral("Tipi"), yan));
+    yanLay->addWidget(TipiCmb);
+    yanLay->addWidget(SuzBtn);
+    yanLay->addWidget(SecBtn);
+    yanLay->addWidget(KapatBtn);
+    yanLay->addStretch();
+
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setItemDelegate(new HucreBicimi(Grid));
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    ToplamLbl = new QLabel(this);
+    ToplamLbl->setObjectName(QStringLiteral("ToplamLbl"));
+    ToplamLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* sag = new QVBoxLayout;
+    sag->addWidget(Grid);
+    sag->addWidget(ToplamLbl);
+    auto* govde = new QHBoxLayout;
+    govde->addWidget(yan);
+    govde->addLayout(sag, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(baslik);
+    lay->addLayout(govde, 1);
+
+    connect(SuzBtn, &QPushButton::clicked, this, &TSatisBulForm::suz);
+    connect(SecBtn, &QPushButton::clicked, this, &TSatisBulForm::secKapat);
+    connect(Grid, &QTableView::doubleClicked, this, &TSatisBulForm::secKapat);
+    connect(KapatBtn, &QPushButton::clicked, this, [this] {
+        m_secilenId.clear();
+        reject();
+    });
+
+    FormLayout::attach(this, QStringLiteral("SATIŞ ARAMA"));
+}
+
+TSatisBulForm::~TSatisBulForm() { m_dm.SatTB->close(); }
+
+QString TSatisBulForm::sec(QWidget* parent, TDM& dm)
+{
+    TSatisBulForm f(dm, parent);
+    f.exec();
+    return f.secilenId();
+}
+
+void TSatisBulForm::suz()
+{
+    const auto bas = tarihOku(BasTarihEd);
+    const auto bit = tarihOku(BitTarihEd);
+    if (!bas || !bit) {
+        Mesaj::uyari(this, QStringLiteral("Lütfen geçerli bir tarih giriniz (gg.aa.yyyy).."));
+        (bas ? BitTarihEd : BasTarihEd)->setFocus();
+        return;
+    }
+    const SatisArama::Sorgu q = SatisArama::suz(*bas, *bit, TipiCmb->currentText());
+    try {
+        m_dm.SatTB->reopen(q.sql, q.params);
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(this, QStringLiteral("Satışlar okunamadı..\n\n") + e.text());
+        return;
+    }
+    DataSet* ds = m_dm.SatTB;
+    if (Grid->model() != ds) Grid->setModel(ds);
+    for (int c = 0; c < ds->columnCount(); ++c) Grid->setColumnHidden(c, true);
+    QHeaderView* h = Grid->horizontalHeader();
+    int hedef = 0;
+    for (const auto& [alan, baslik] : kSutunlar) {
+        ds->setCaption(alan, baslik);
+        const int c = ds->columnIndex(alan);
+        if (c < 0) continue;
+        Grid->setColumnHidden(c, false);
+        h->moveSection(h->visualIndex(c), hedef++);
+    }
+    if (!ds->isEmpty()) Grid->selectRow(0);
+    toplamGuncelle();
+}
+
+void TSatisBulForm::toplamGuncelle()
+{
+    double toplam = 0;
+    DataSet* ds = m_dm.SatTB;
+    if (ds->isActive())
+        for (int r = 0; r < ds->recordCount(); ++r) toplam += ds->fieldAt(r, QStringLiteral("GENEL_TOPLAM")).toDouble();
+    ToplamLbl->setText(QStringLiteral(" ") + TurkishNumber::amount(toplam));
+}
+
+void TSatisBulForm::secKapat()
+{
+    DataSet* ds = m_dm.SatTB;
+    if (!ds->isActive() || ds->isEmpty()) return;
+    int r = Grid->currentIndex().isValid() ? Grid->currentIndex().row() : ds->current();
+    if (r < 0) r = 0;
+    m_secilenId = ds->fieldAt(r, QStringLiteral("SATIS_ID")).toString();
+    accept();
+}
+
+void TSatisBulForm::done(int r)
+{
+    if (r != QDialog::Accepted) m_secilenId.clear();
+    m_dm.SatTB->close();
+    QDialog::done(r);
+}

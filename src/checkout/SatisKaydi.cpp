@@ -1,0 +1,159 @@
+#include "SatisKaydi.h"
+
+#include "data/FbConnection.h"
+#include "data/Schema.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const QString kBaslik = QStringLiteral(
+    "INSERT INTO SATIS (SATIS_ID, TARIH, ACIKLAMA, GENEL_TOPLAM, CARI_KODU, CARI_ADI, CARI_ID, TIPI, SATIS_ACIKLAMA) "
+    "VALUES (GEN_ID(GEN_SATIS_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SATIS_ID");
+
+// Draws a block of keys at once; the block ends at the value returned.
+const QString kSatirAnahtarlari =
+    QStringLiteral("SELECT GEN_ID(GEN_STOK_HAREKET_ID, CAST(? AS INTEGER)) FROM RDB$DATABASE");
+
+const QString kSatir = QStringLiteral(
+    "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ID, STOK_ADI, BARKOD, TARIH, HAREKET_TIPI, ACIKLAMA, "
+    "MIKTAR, SAT_FIYAT, AL_FIYAT, KDV, GENEL_TOPLAM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+const QString kCari = QStringLiteral(
+    "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, SATIS_ID, TARIH, TIPI, ACIKLAMA, BORC, ALACAK, TURU, "
+    "SATIS_ACIKLAMA) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+const QString kSil = QStringLiteral("DELETE FROM SATIS WHERE SATIS_ID=?");
+
+const QString kBorc = QStringLiteral("BORÇ");
+const QString kAlacak = QStringLiteral("ALACAK");
+const QString kNakitTahsilat = QStringLiteral("NAKİT TAHSİLAT");
+const QString kKartTahsilat = QStringLiteral("KREDİ KARTI İLE TAHSİLAT");
+
+struct CariSatiri
+{
+    QString tipi;
+    QString aciklama;
+    double borc = 0;
+    double alacak = 0;
+    QString turu;
+    QVariant satisAciklama; // only on the first row of a posting
+};
+
+// The account rows of a posting, in the order they are written.
+QList<CariSatiri> cariSatirlari(const SatisKaydi::Satis& s, const QString& not_)
+{
+    const SatisKaydi::Kodlar k = SatisKaydi::kodlar(s.tur);
+    const double t = s.genelToplam;
+    QList<CariSatiri> r;
+    switch (s.tur) {
+    case SatisKaydi::Tur::Nakit:
+        r << CariSatiri{kBorc, k.aciklama, t, 0, k.borcTuru, not_};
+        r << CariSatiri{kAlacak, kNakitTahsilat, 0, t, QStringLiteral("N"), {}};
+        break;
+    case SatisKaydi::Tur::KrediKarti:
+        r << CariSatiri{kBorc, k.aciklama, t, 0, k.borcTuru, not_};
+        r << CariSatiri{kAlacak, kKartTahsilat, 0, t, QStringLiteral("K"), {}};
+        break;
+    case SatisKaydi::Tur::Veresiye:
+        r << CariSatiri{kBorc, k.aciklama, t, 0, k.borcTuru, not_};
+        break;
+    case SatisKaydi::Tur::Parca:
+        r << CariSatiri{kBorc, k.aciklama, t, 0, k.borcTuru, not_};
+        if (s.nakit > 0) r << CariSatiri{kAlacak, kNakitTahsilat, 0, s.nakit, QStringLiteral("N"), {}};
+        if (s.kart > 0) r << CariSatiri{kAlacak, kKartTahsilat, 0, s.kart, QStringLiteral("K"), {}};
+        break;
+    case SatisKaydi::Tur::Alis:
+        r << CariSatiri{kAlacak, k.aciklama, 0, t, QStringLiteral("N"), not_};
+        break;
+    }
+    return r;
+}
+
+} // namespace
+
+SatisKaydi::Kodlar SatisKaydi::kodlar(Tur tur)
+{
+    switch (tur) {
+    case Tur::Nakit:
+        return {QStringLiteral("N"), QStringLiteral("NAKİT SATIŞ"), QStringLiteral("C"), QStringLiteral("N")};
+    case Tur::KrediKarti:
+        return {QStringLiteral("K"), QStringLiteral("KREDİ KARTLI SATIŞ"), QStringLiteral("C"), QStringLiteral("K")};
+    case Tur::Veresiye:
+        return {QStringLiteral("V"), QStringLiteral("VERESİYE SATIŞ"), QStringLiteral("C"), QStringLiteral("V")};
+    case Tur::Parca:
+        return {QStringLiteral("P"), QStringLiteral("PARÇA TAHSİLATLI SATIŞ"), QStringLiteral("C"),
+                QStringLiteral("N")};
+    case Tur::Alis:
+        return {QStringLiteral("A"), QStringLiteral("ÜRÜN ALIŞ"), QStringLiteral("G"), QString()};
+    }
+    return {};
+}
+
+SatisKaydi::SatisKaydi(db::Connection& connection) : m_conn(connection) {}
+
+SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
+{
+    if (s.satirlar.isEmpty()) return {};
+    const Kodlar k = kodlar(s.tur);
+    const QDate gun = s.tarih.isValid() ? s.tarih : QDate::currentDate();
+    const QString not_ = s.aciklama.trimmed();
+    const QList<CariSatiri> cari = cariSatirlari(s, not_);
+
+    // Lines are written in order of STOK_ID (equal ids keep basket order).
+    const int n = int(s.satirlar.size());
+    QList<int> sira(n);
+    std::iota(sira.begin(), sira.end(), 0);
+    std::stable_sort(sira.begin(), sira.end(),
+                     [&](int a, int b) { return s.satirlar[a].STOK_ID < s.satirlar[b].STOK_ID; });
+
+    Sonuc sonuc;
+    m_conn.write([&](db::Transaction& tx) {
+        const qint64 satisId = m_conn.prepare(kBaslik)
+                                   ->execute(tx, {gun, k.aciklama, s.genelToplam, s.cariKodu, s.cariAdi, s.cariId,
+                                                  k.tipi, not_})
+                                   .value(0)
+                                   .toLongLong();
+
+        const qint64 sonAnahtar = m_conn.prepare(kSatirAnahtarlari)->query(tx, {n}).rows.value(0).value(0).toLongLong();
+        const qint64 ilkAnahtar = sonAnahtar - n + 1;
+        auto satir = m_conn.prepare(kSatir);
+        for (int i : sira) {
+            const SaleBasket::Line& l = s.satirlar[i];
+            satir->execute(tx, {ilkAnahtar + i, satisId, l.STOK_ID, l.URUN_ADI, l.BARKOD, gun, k.hareketTipi,
+                                k.aciklama, l.MIKTAR, l.FIYAT, l.ALIS_FIYAT, l.KDV, l.TUTAR});
+        }
+
+        auto cariSt = m_conn.prepare(kCari);
+        for (const CariSatiri& c : cari)
+            cariSt->execute(tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc, c.alacak, c.turu,
+                                 c.satisAciklama});
+
+        const qint64 no = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
+        sonuc = {satisId, no};
+    });
+    return sonuc;
+}
+
+qint64 SatisKaydi::satisNoAl(const QDate& gun)
+{
+    const QDate d = gun.isValid() ? gun : QDate::currentDate();
+    qint64 no = 0;
+    m_conn.write(
+        [&](db::Transaction& tx) { no = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {d}).value(0).toLongLong(); });
+    return no;
+}
+
+void SatisKaydi::sil(qint64 satisId)
+{
+    m_conn.write([&](db::Transaction& tx) { m_conn.prepare(kSil)->execute(tx, {satisId}); });
+}
+
+QString SatisKaydi::kaydedilemediMetni(Tur tur, const QString& hata)
+{
+    const QString ne = tur == Tur::Alis ? QStringLiteral("Ürün alışı") : QStringLiteral("Satış");
+    return ne + QStringLiteral(" kaydedilemedi; hiçbir kayıt yazılmadı, sepet olduğu gibi duruyor. "
+                               "Lütfen tekrar deneyiniz..\n\nVeritabanı hatası: ") +
+           hata;
+}
