@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/BarcodeLine.h"
 #include "core/PriceMode.h"
 #include "core/SaleBasket.h"
 #include "core/Settings.h"
+#include "sales/SatisGirisi.h"
+
+#include <optional>
 
 #include <QWidget>
 
@@ -65,6 +69,20 @@ public:
     // Buttons of the bottom strip, placed by the main window.
     QPushButton* satirSilBtn() const;
     QPushButton* vazgecBtn() const;
+    // "F10-İsk.": shown in this widget unless the main window places it.
+    QPushButton* iskontoBtn() const;
+
+    // The line-editing actions (keys F3, F4, F5, F10, the buttons and the
+    // column headers). Each does nothing on an empty basket.
+    void satirSil();
+    void miktarDegistir();
+    void fiyatDegistir();
+    void iskonto();
+    // "Vazgeç": asks, then empties the basket; customer, note and price mode stay.
+    void vazgec();
+    // What the buttons "Satış Fiyat" and "Alış Fiyat" do: the mode changes at
+    // once, then the question whether the basket's prices are read again.
+    void fiyatModuDegistir(PriceMode mod);
 
 signals:
     // F1 and F2: open the menu entry with this text.
@@ -73,8 +91,28 @@ signals:
     void odemeTusu(int key);
     void girisAktifDegisti(bool aktif);
     void sepetDegisti();
+    // A customer was chosen in the barcode line: the picked-customer values
+    // of the customer list follow it.
+    void cariSecildi(qint64 id, const QString& kod, const QString& adi);
+    // The error sound was asked for (before each "not found" and scale message).
+    void hataSesiCalindi();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void barkodIsle(const QString& metin);
+    void cariSonucu(const std::optional<SatisGirisi::Cari>& c);
+    void urunEkle(const QString& barkod, double miktar);
+    void tartiliKod(const BarcodeLine::Entry& e);
+    void duzMesaj(const QString& metin);
+    void cevirmeHatasi(const QString& metin);
+    void gridiEsitle();
+    void stTbBagla();
+    void alisFiyatGoster();
+    void altBilgiYerlestir();
+
     struct Private;
     Private* d;
 };

@@ -1,0 +1,115 @@
+#include "GirisUnit.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// Quantities and prices have no limit of their own; the field only has to
+// hold any figure a till meets, negative ones included.
+constexpr double kSinir = 999999999.0;
+} // namespace
+
+TGirisForm::TGirisForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("GirisForm"));
+    setWindowTitle(QStringLiteral("Giriş Ekranı"));
+
+    m_etiket = new QLabel(QStringLiteral(" Miktar"), this);
+    m_etiket->setObjectName(QStringLiteral("EtiketLbl"));
+    QFont f = m_etiket->font();
+    f.setBold(true);
+    m_etiket->setFont(f);
+
+    m_alan = new QDoubleSpinBox(this);
+    m_alan->setObjectName(QStringLiteral("DegerEd"));
+    m_alan->setAlignment(Qt::AlignRight);
+    m_alan->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_alan->setGroupSeparatorShown(true);
+    m_alan->setRange(-kSinir, kSinir);
+    m_alan->setDecimals(3);
+    m_alan->setValue(0);
+    QFont af = m_alan->font();
+    af.setPointSizeF(af.pointSizeF() * 1.6);
+    m_alan->setFont(af);
+    m_alan->setMinimumWidth(220);
+    m_alan->installEventFilter(this);
+
+    m_tamam = new QPushButton(QStringLiteral("Tamam"), this);
+    m_tamam->setObjectName(QStringLiteral("TamamBtn"));
+    m_vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_vazgec->setObjectName(QStringLiteral("VazgecBtn"));
+    m_tamam->setAutoDefault(false);
+    m_vazgec->setAutoDefault(false);
+    connect(m_tamam, &QPushButton::clicked, this, &TGirisForm::tamam);
+    connect(m_vazgec, &QPushButton::clicked, this, &TGirisForm::vazgec);
+
+    auto* butonlar = new QHBoxLayout;
+    butonlar->addStretch();
+    butonlar->addWidget(m_tamam);
+    butonlar->addWidget(m_vazgec);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(m_etiket);
+    l->addWidget(m_alan);
+    l->addLayout(butonlar);
+    l->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TGirisForm::setEtiket(const QString& metin)
+{
+    m_etiket->setText(metin);
+}
+
+void TGirisForm::setOndalik(int ondalik)
+{
+    m_alan->setDecimals(std::clamp(ondalik, 0, 7));
+}
+
+void TGirisForm::showEvent(QShowEvent* e)
+{
+    m_deger = 0;
+    m_onay = false;
+    m_alan->setValue(0);
+    QDialog::showEvent(e);
+    m_alan->setFocus();
+    m_alan->selectAll();
+}
+
+bool TGirisForm::eventFilter(QObject* o, QEvent* e)
+{
+    // The dialog takes Enter and Esc before the field does.
+    if (o == m_alan && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            tamam();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            vazgec();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TGirisForm::tamam()
+{
+    m_alan->interpretText();
+    m_deger = m_alan->value();
+    m_onay = true;
+    accept();
+}
+
+void TGirisForm::vazgec()
+{
+    m_deger = 0;
+    m_onay = false;
+    reject();
+}

@@ -1,0 +1,107 @@
+#include "IskUnit.h"
+
+#include "ui/Mesaj.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kSinir = 999999.0;
+} // namespace
+
+TIskForm::TIskForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("IskForm"));
+    setWindowTitle(QStringLiteral("İskonto"));
+
+    auto* etiket = new QLabel(QStringLiteral(" İskonto %"), this);
+    QFont f = etiket->font();
+    f.setBold(true);
+    etiket->setFont(f);
+
+    m_alan = new QDoubleSpinBox(this);
+    m_alan->setObjectName(QStringLiteral("OranEd"));
+    m_alan->setAlignment(Qt::AlignRight);
+    m_alan->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_alan->setGroupSeparatorShown(true);
+    m_alan->setDecimals(2);
+    m_alan->setRange(-kSinir, kSinir);
+    m_alan->setValue(0);
+    QFont af = m_alan->font();
+    af.setPointSizeF(af.pointSizeF() * 1.6);
+    m_alan->setFont(af);
+    m_alan->setMinimumWidth(160);
+    m_alan->installEventFilter(this);
+
+    m_tamam = new QPushButton(QStringLiteral("Tamam"), this);
+    m_tamam->setObjectName(QStringLiteral("TamamBtn"));
+    m_vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_vazgec->setObjectName(QStringLiteral("VazgecBtn"));
+    m_tamam->setAutoDefault(false);
+    m_vazgec->setAutoDefault(false);
+    connect(m_tamam, &QPushButton::clicked, this, &TIskForm::tamam);
+    connect(m_vazgec, &QPushButton::clicked, this, &TIskForm::vazgec);
+
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(etiket);
+    satir->addWidget(m_alan);
+    auto* butonlar = new QHBoxLayout;
+    butonlar->addStretch();
+    butonlar->addWidget(m_tamam);
+    butonlar->addWidget(m_vazgec);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(satir);
+    l->addLayout(butonlar);
+    l->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TIskForm::showEvent(QShowEvent* e)
+{
+    m_oran = 0;
+    m_alan->setValue(0);
+    QDialog::showEvent(e);
+    m_alan->setFocus();
+    m_alan->selectAll();
+}
+
+bool TIskForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_alan && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            tamam();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            vazgec();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TIskForm::tamam()
+{
+    m_alan->interpretText();
+    const double deger = m_alan->value();
+    if (deger <= 0) {
+        Mesaj::goster(this, QApplication::applicationDisplayName(), QStringLiteral("İskonto Oranı Yazılmamış.."),
+                      QMessageBox::NoIcon);
+        m_alan->setFocus();
+        m_alan->selectAll();
+        return;
+    }
+    m_oran = deger;
+    accept();
+}
+
+void TIskForm::vazgec()
+{
+    m_oran = 0;
+    reject();
+}

@@ -1,0 +1,84 @@
+#include "SatisGirisi.h"
+
+#include "data/DmUnit.h"
+
+namespace {
+
+const QString kUrunBarkod = QStringLiteral("SELECT * FROM STOK WHERE BARKOD=?");
+const QString kUrunAnahtar = QStringLiteral("SELECT * FROM STOK WHERE SUBSTRING(BARKOD FROM 1 FOR 7)=?");
+const QString kUrunId = QStringLiteral("SELECT * FROM STOK WHERE STOK_ID=?");
+const QString kCariKod = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU=?");
+const QString kCariBenzer = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU LIKE ?");
+
+} // namespace
+
+std::optional<SaleBasket::Product> SatisGirisi::urunBul(const QString& barkod)
+{
+    Query& q = m_dm.StokQR;
+    q.close();
+    q.exec(kUrunBarkod, {barkod.trimmed()});
+    if (!q.found()) {
+        q.close();
+        return std::nullopt;
+    }
+    SaleBasket::Product p;
+    p.STOK_ID = static_cast<qint32>(q.asInteger(QStringLiteral("STOK_ID")));
+    p.BARKOD = q.asString(QStringLiteral("BARKOD"));
+    p.STOK_ADI = q.asString(QStringLiteral("STOK_ADI"));
+    p.SATIS_FIYATI = q.asFloat(QStringLiteral("SATIS_FIYATI"));
+    p.ALIS_FIYATI = q.asFloat(QStringLiteral("ALIS_FIYATI"));
+    p.KDV = static_cast<qint32>(q.asInteger(QStringLiteral("KDV")));
+    q.close();
+    return p;
+}
+
+std::optional<bool> SatisGirisi::anahtarBul(const QString& anahtar)
+{
+    Query& q = m_dm.StokQR;
+    q.close();
+    q.exec(kUrunAnahtar, {anahtar.trimmed()});
+    if (!q.found()) {
+        q.close();
+        return std::nullopt;
+    }
+    const bool teraziden = q.asString(QStringLiteral("VERI_ALMA")) == QLatin1String("E");
+    q.close();
+    return teraziden;
+}
+
+std::optional<SatisGirisi::Cari> SatisGirisi::cariSorgu(const QString& sql, const QString& deger)
+{
+    DataSet* t = m_dm.CariTB;
+    t->close();
+    t->reopen(sql, {deger});
+    std::optional<Cari> c;
+    if (t->recordCount() > 0) {
+        t->first();
+        c = Cari{t->field(QStringLiteral("CARI_ID")).toLongLong(), t->fieldText(QStringLiteral("CARI_KODU")),
+                 t->fieldText(QStringLiteral("CARI_ADI"))};
+    }
+    t->close();
+    return c;
+}
+
+std::optional<SatisGirisi::Cari> SatisGirisi::cariBul(const QString& kod)
+{
+    return cariSorgu(kCariKod, kod);
+}
+
+std::optional<SatisGirisi::Cari> SatisGirisi::cariBulBenzer(const QString& desen)
+{
+    return cariSorgu(kCariBenzer, desen);
+}
+
+void SatisGirisi::fiyatlariYukle(SaleBasket& sepet, PriceMode mod)
+{
+    const QString kolon = mod == PriceMode::Alis ? QStringLiteral("ALIS_FIYATI") : QStringLiteral("SATIS_FIYATI");
+    Query& q = m_dm.StokQR;
+    for (int row = 0; row < sepet.count(); ++row) {
+        q.close();
+        q.exec(kUrunId, {sepet.line(row).STOK_ID});
+        if (q.found()) sepet.setPrice(row, q.asFloat(kolon));
+        q.close();
+    }
+}
