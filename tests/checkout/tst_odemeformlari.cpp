@@ -1,0 +1,310 @@
+// The change screen, the split dialog and the sale search, driven through
+// their controls offscreen.
+#include "CheckoutTest.h"
+#include "TestHome.h"
+#include "checkout/ParaUstuUnit.h"
+#include "checkout/ParcaUnit.h"
+#include "checkout/SatisBulUnit.h"
+#include "checkout/SatisKaydi.h"
+#include "checkout/TutarKutusu.h"
+#include "core/TurkishDate.h"
+#include "core/TurkishNumber.h"
+#include "data/DmUnit.h"
+#include "ui/MesajKaydi.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace CheckoutTest;
+
+class TstOdemeFormlari : public QObject
+{
+    Q_OBJECT
+    TestHome m_home;
+    TDM m_dm;
+    qint64 m_urun = 0;
+
+    static void yaz(QLineEdit* e, const QString& metin)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, metin);
+        if (metin.isEmpty()) QTest::keyClick(e, Qt::Key_Backspace);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_home.createDatabase();
+        m_dm.openDatabase(m_home.params());
+        m_urun = urunEkle(m_dm.connection(), 100);
+    }
+
+    void change_data()
+    {
+        QTest::addColumn<double>("toplam");
+        QTest::addColumn<QStringList>("girisler");
+        QTest::addColumn<QString>("ekran");
+        QTest::addColumn<double>("tahsilat");
+        QTest::addColumn<double>("paraUstu");
+
+        QTest::newRow("50 verildi") << 10.0 << QStringList{"50"} << "40,00" << 50.0 << 40.0;
+        QTest::newRow("eksik verildi") << 10.0 << QStringList{"4"} << "6,00" << 4.0 << 6.0;
+        QTest::newRow("kuruşlu") << 12.35 << QStringList{"20,5"} << "8,15" << 20.5 << 8.15;
+        QTest::newRow("50 sonra silindi") << 10.0 << QStringList{"50", ""} << "0,00" << 50.0 << 40.0;
+        QTest::newRow("sıfır") << 10.0 << QStringList{"0"} << "0,00" << 0.0 << 0.0;
+        QTest::newRow("eksi") << 10.0 << QStringList{"-5"} << "0,00" << 0.0 << 0.0;
+    }
+
+    void change()
+    {
+        QFETCH(double, toplam);
+        QFETCH(QStringList, girisler);
+        QFETCH(QString, ekran);
+        QFETCH(double, tahsilat);
+        QFETCH(double, paraUstu);
+
+        TParaUstuForm f(toplam);
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Tahsilat"));
+        QCOMPARE(f.AdvSmoothLedLabel1->text(), TurkishNumber::amount(toplam));
+        for (const QString& g : girisler) yaz(f.cxCurrencyEdit1, g);
+        QCOMPARE(f.AdvSmoothLedLabel2->text(), ekran);
+        QCOMPARE(f.tahsilat(), tahsilat);
+        QVERIFY(qAbs(f.paraUstu() - paraUstu) < 1e-9);
+        // Enter in the entry acts as "TAMAM".
+        QTest::keyClick(f.cxCurrencyEdit1, Qt::Key_Return);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY(!f.isVisible());
+    }
+
+    void amountEntryTakesOnlyNumbers()
+    {
+        TutarKutusu e;
+        e.show();
+        e.setFocus();
+        e.clear();
+        QTest::keyClicks(&e, QStringLiteral("1a.2b34,5x6"));
+        QCOMPARE(e.text(), QStringLiteral("1.234,56"));
+        QCOMPARE(e.deger(), 1234.56);
+        e.clear();
+        QCOMPARE(e.deger(), 0.0);
+    }
+
+    void split_data()
+    {
+        QTest::addColumn<double>("toplam");
+        QTest::addColumn<QString>("nakit");
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("veresiye");
+        QTest::addColumn<bool>("onay");
+        QTest::addColumn<QString>("mesaj");
+
+        const QString esit = QStringLiteral("Ödenen Tutar Satış Tutarı ile aynı olmalıdır...");
+        QTest::newRow("üçe bölünmüş 100") << 100.0 << "33,33" << "33,33" << "33,34" << true << QString();
+        QTest::newRow("30/0/70") << 100.0 << "30" << "0" << "70" << true << QString();
+        QTest::newRow("eksik") << 100.0 << "30" << "0" << "60" << false << esit;
+        QTest::newRow("fazla") << 100.0 << "30" << "10" << "70" << false << esit;
+        QTest::newRow("hepsi sıfır") << 100.0 << "0" << "0" << "0" << false << esit;
+        QTest::newRow("sıfır satış") << 0.0 << "0" << "0" << "0" << true << QString();
+        QTest::newRow("eksi parça") << 100.0 << "-10" << "0" << "110" << false
+                                    << QStringLiteral("Tutarlar eksi olamaz..");
+    }
+
+    void split()
+    {
+        QFETCH(double, toplam);
+        QFETCH(QString, nakit);
+        QFETCH(QString, kart);
+        QFETCH(QString, veresiye);
+        QFETCH(bool, onay);
+        QFETCH(QString, mesaj);
+
+        MesajKaydi kayit;
+        // The cash customer: an account part is not refused.
+        TParcaForm f(m_dm, toplam, 0, QStringLiteral("NAKİT"));
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Parçalı Tahsilat"));
+        yaz(f.NakitEd, nakit);
+        yaz(f.KartEd, kart);
+        yaz(f.VeresiyeED, veresiye);
+        QTest::mouseClick(f.TamamBtn, Qt::LeftButton);
+        QCOMPARE(f.onaylandi(), onay);
+        QCOMPARE(f.isVisible(), !onay);
+        QCOMPARE(kayit.sonMetin(), mesaj);
+        if (!mesaj.isEmpty()) QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
+        if (onay) {
+            QCOMPARE(f.nakit(), TurkishNumber::parse(nakit).value());
+            QCOMPARE(f.kart(), TurkishNumber::parse(kart).value());
+            QCOMPARE(f.veresiye(), TurkishNumber::parse(veresiye).value());
+        }
+    }
+
+    void splitShowsPaidAndRemaining()
+    {
+        TParcaForm f(m_dm, 100, 0, QStringLiteral("NAKİT"));
+        f.show();
+        QCOMPARE(f.SatisLbl->text(), QStringLiteral("100,00"));
+        QCOMPARE(f.KalanLbl->text(), QStringLiteral("100,00"));
+        yaz(f.NakitEd, QStringLiteral("30"));
+        yaz(f.KartEd, QStringLiteral("1.000"));
+        QCOMPARE(f.OdenenEd->text(), QStringLiteral("1.030,00"));
+        QCOMPARE(f.KalanLbl->text(), QStringLiteral("-930,00"));
+        QVERIFY(!f.OdenenEd->isEnabled());
+        // Enter moves on to the next entry.
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.NakitEd->setFocus();
+        QTest::keyClick(f.NakitEd, Qt::Key_Return);
+        QVERIFY(f.KartEd->hasFocus());
+        QVERIFY(f.isVisible());
+    }
+
+    void splitCancelled()
+    {
+        TParcaForm f(m_dm, 100, 0, QStringLiteral("NAKİT"));
+        f.show();
+        yaz(f.NakitEd, QStringLiteral("100"));
+        QTest::mouseClick(f.VazgecBtn, Qt::LeftButton);
+        QVERIFY(!f.onaylandi());
+        QVERIFY(!f.isVisible());
+    }
+
+    void splitAccountPartChecked_data()
+    {
+        QTest::addColumn<QString>("karaListe");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<double>("veresiye");
+        QTest::addColumn<QList<bool>>("cevaplar");
+        QTest::addColumn<bool>("onay");
+        QTest::addColumn<QString>("mesaj");
+
+        const QString kara = QStringLiteral("KARA LİSTEDEKİ CARİYE VERESİYE SATIŞ YAPILAMAZ..");
+        QTest::newRow("kara liste") << "E" << 0.0 << 70.0 << QList<bool>{} << false << kara;
+        QTest::newRow("kara liste, veresiye yok") << "E" << 0.0 << 0.0 << QList<bool>{} << true << QString();
+        QTest::newRow("limit aşımı, hayır") << "H" << 150.0 << 70.0 << QList<bool>{false} << false << QString("risk");
+        QTest::newRow("limit aşımı, evet") << "H" << 150.0 << 70.0 << QList<bool>{true} << true << QString("risk");
+        QTest::newRow("limite eşit") << "H" << 170.0 << 70.0 << QList<bool>{} << true << QString();
+    }
+
+    void splitAccountPartChecked()
+    {
+        QFETCH(QString, karaListe);
+        QFETCH(double, limit);
+        QFETCH(double, veresiye);
+        QFETCH(QList<bool>, cevaplar);
+        QFETCH(bool, onay);
+        QFETCH(QString, mesaj);
+
+        const qint64 cari = cariEkle(m_dm.connection(), QStringLiteral("P1"), QStringLiteral("PARÇA"), limit, karaListe);
+        m_dm.connection().execute(QStringLiteral("UPDATE CARI SET BAKIYE=100 WHERE CARI_ID=?"), {cari});
+        MesajKaydi kayit(false);
+        for (bool c : cevaplar) kayit.cevapla(c);
+        TParcaForm f(m_dm, 100, cari, QStringLiteral("P1"));
+        f.show();
+        yaz(f.NakitEd, TurkishNumber::amount(100 - veresiye));
+        yaz(f.VeresiyeED, TurkishNumber::amount(veresiye));
+        QTest::mouseClick(f.TamamBtn, Qt::LeftButton);
+        QCOMPARE(f.onaylandi(), onay);
+        if (mesaj == QStringLiteral("risk")) {
+            QCOMPARE(kayit.sayi(), 1);
+            const Mesaj::Kutu& k = kayit.kutular().first();
+            QVERIFY(k.soru);
+            QVERIFY(k.varsayilanHayir);
+            QCOMPARE(k.baslik, QStringLiteral(".:: UYARI::."));
+            QCOMPARE(k.metin, QStringLiteral("Müşteri Risk Limiti Aşılıyor...\r\nLimit =150\r\nİşlem Sonu Bakiye =170"
+                                             "\r\n\r\nİşleme Devam Edilsin mi ?"));
+        } else {
+            QCOMPARE(kayit.sonMetin(), mesaj);
+        }
+    }
+
+    void search()
+    {
+        const QDate bugun = QDate::currentDate();
+        SatisKaydi k(m_dm.connection());
+        auto yeni = [&](SatisKaydi::Tur tur, double tutar, const QDate& gun) {
+            SatisKaydi::Satis s;
+            s.tur = tur;
+            s.satirlar = {satir(m_urun, 1, tutar)};
+            s.genelToplam = tutar;
+            s.tarih = gun;
+            s.cariKodu = QStringLiteral("T1");
+            return k.kaydet(s).satisId;
+        };
+        const qint64 nakit = yeni(SatisKaydi::Tur::Nakit, 10, bugun);
+        const qint64 alis = yeni(SatisKaydi::Tur::Alis, 20, bugun);
+        yeni(SatisKaydi::Tur::KrediKarti, 30, bugun);
+        yeni(SatisKaydi::Tur::Parca, 40, bugun);
+        yeni(SatisKaydi::Tur::Alis, 50, bugun.addDays(-3));
+
+        MesajKaydi kayit;
+        TSatisBulForm f(m_dm);
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Satış Bul"));
+        QCOMPARE(f.BasTarihEd->text(), TurkishDate::toText(bugun));
+        QCOMPARE(f.TipiCmb->currentText(), QStringLiteral("HEPSİ"));
+        QVERIFY(f.Grid->model() == nullptr || f.Grid->model()->rowCount() == 0);
+
+        // "HEPSİ" lists card and split sales too.
+        QTest::mouseClick(f.SuzBtn, Qt::LeftButton);
+        QCOMPARE(f.Grid->model()->rowCount(), 4);
+        QCOMPARE(f.ToplamLbl->text(), QStringLiteral(" 100,00"));
+        const QAbstractItemModel* m = f.Grid->model();
+        QStringList gorunen;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const int mantiksal = f.Grid->horizontalHeader()->logicalIndex(c);
+            if (!f.Grid->isColumnHidden(mantiksal)) gorunen << m->headerData(mantiksal, Qt::Horizontal).toString();
+        }
+        QCOMPARE(gorunen, (QStringList{"TARİH", "CARİ KODU", "CARİ ADI", "TOPLAM", "AÇIKLAMA", "SATIŞ AÇIKLAMASI"}));
+
+        f.TipiCmb->setCurrentText(QStringLiteral("ÜRÜN ALIŞ"));
+        QTest::mouseClick(f.SuzBtn, Qt::LeftButton);
+        QCOMPARE(f.Grid->model()->rowCount(), 1);
+
+        // One date emptied: only the kind filters.
+        f.BitTarihEd->clear();
+        QTest::mouseClick(f.SuzBtn, Qt::LeftButton);
+        QCOMPARE(f.Grid->model()->rowCount(), 2);
+
+        f.BitTarihEd->setText(QStringLiteral("31.02.2024"));
+        QTest::mouseClick(f.SuzBtn, Qt::LeftButton);
+        QVERIFY(kayit.sonMetin().startsWith(QStringLiteral("Lütfen geçerli bir tarih")));
+        QCOMPARE(f.Grid->model()->rowCount(), 2);
+
+        f.BitTarihEd->setText(TurkishDate::toText(bugun));
+        QTest::mouseClick(f.SuzBtn, Qt::LeftButton);
+        f.Grid->selectRow(0);
+        QTest::mouseClick(f.SecBtn, Qt::LeftButton);
+        QCOMPARE(f.secilenId(), QString::number(alis));
+        QVERIFY(!f.isVisible());
+        QVERIFY(!m_dm.SatTB->isActive());
+        Q_UNUSED(nakit);
+    }
+
+    void searchCloseAndEmptyChoice()
+    {
+        TSatisBulForm f(m_dm);
+        f.show();
+        // Nothing listed yet: "SEÇ - KAPAT" does nothing.
+        QTest::mouseClick(f.SecBtn, Qt::LeftButton);
+        QVERIFY(f.isVisible());
+        f.BasTarihEd->setText(QStringLiteral("01.01.1990"));
+        f.BitTarihEd->setText(QStringLiteral("01.01.1990"));
+        QTest::mouseClick(f.SuzBtn, Qt::LeftButton);
+        QCOMPARE(f.Grid->model()->rowCount(), 0);
+        QTest::mouseClick(f.SecBtn, Qt::LeftButton);
+        QVERIFY(f.isVisible());
+        QTest::mouseClick(f.KapatBtn, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QVERIFY(f.secilenId().isEmpty());
+        QVERIFY(!m_dm.SatTB->isActive());
+    }
+};
+
+QTEST_MAIN(TstOdemeFormlari)
+#include "tst_odemeformlari.moc"
