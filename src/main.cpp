@@ -30,7 +30,11 @@ int main(int argc, char** argv)
         session = login.session();
         dm.reset(login.takeDataModule());
     }
-    TAnaForm main(*dm, session);
-    main.show();
-    return QApplication::exec();
+    int rc = 0;
+    {
+        TAnaForm main(*dm, session);
+        main.show();
+        rc = QApplication::exec();
+    }
+    return rc;
 }

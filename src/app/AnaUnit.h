@@ -1,23 +1,86 @@
 #pragma once
 
 #include "core/Session.h"
+#include "core/Settings.h"
+#include "ui/Yetki.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 
+class QCalendarWidget;
+class QDialog;
 class QLabel;
+class QMenu;
+class OdemePaneli;
+class SatisEkrani;
+class TAyarForm;
 class TDM;
 
-// The sales window and frame of the whole program.
+// The sales window and frame of the whole program: the menu with its one
+// dispatch routine, the store name, version, cashier and role labels, the
+// calendar, the sales centre and the checkout panel. Closing it offers a
+// backup of the database and ends the program.
 class TAnaForm : public QMainWindow
 {
     Q_OBJECT
 public:
     TAnaForm(TDM& dm, const Session& session, QWidget* parent = nullptr);
+    ~TAnaForm() override;
 
+    // Runs the menu row with this sub-item text under this top item. Report
+    // items are checked against the RAPORLAR right first.
+    void menuSecildi(const QString& ust, const QString& alt);
+    // Whether a sub-item has a screen in this build (others show disabled).
+    bool menuVar(const QString& alt) const { return m_actions.contains(alt); }
+    QMenu* menu(const QString& ust) const;
+
+    // Re-reads Ayarlar.ini into memory and applies it.
+    void ayarlariYukle();
+    const SalesSettings& ayarlar() const { return m_ayarlar; }
+    Yetki& yetki() { return m_yetki; }
+    SatisEkrani* satisEkrani() const { return m_satis; }
+    OdemePaneli* odemePaneli() const { return m_odemePaneli; }
+
+    // The store-name box ("Market İsmi").
+    void firmaAdiSor();
+
+    // How modal windows are run; tests replace it to answer them.
+    using ModalRunner = std::function<int(QDialog*)>;
+    void setModalRunner(ModalRunner runner) { m_modalRunner = std::move(runner); }
+    int calistir(QDialog* dialog);
+
+    QLabel* BaslikLbl = nullptr;
+    QLabel* Label2 = nullptr; // version
     QLabel* KasiyerLbl = nullptr;
     QLabel* MakineLbl = nullptr;
+    QCalendarWidget* Takvim = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    void buildMenu();
+    void addItem(QMenu* menu, const QString& ust, const QString& alt, const QString& shortcutHint = {});
+    void registerActions();
+    // Wiring of the checkout panel, the department definitions and the
+    // product reports (AnaBaglanti.cpp).
+    QWidget* kurOdemePaneli();
+    void odemePaneliBaslat();
+    void bolumTanimlamaBagla(TAyarForm& f);
+    void urunRaporlariniKaydet();
+
     TDM& m_dm;
     Session m_session;
+    Yetki m_yetki;
+    SalesSettings m_ayarlar;
+    SatisEkrani* m_satis = nullptr;
+    OdemePaneli* m_odemePaneli = nullptr;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, std::function<void()>> m_actions;
+    ModalRunner m_modalRunner;
+    bool m_shown = false;
+    bool m_closing = false;
 };
