@@ -75,6 +75,7 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     Takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Takvim->setFocusPolicy(Qt::NoFocus);
     Takvim->setMaximumWidth(300);
+    Takvim->setMaximumHeight(170);
     left->addWidget(Takvim);
     left->addStretch();
     Label2 = new QLabel;
@@ -261,7 +262,7 @@ bool TAnaForm::eventFilter(QObject* obj, QEvent* e)
         firmaAdiSor();
         return true;
     }
-    if (e->type() == QEvent::KeyRelease && m_satis && isActiveWindow()) {
+    if (e->type() == QEvent::KeyRelease && m_satis) {
         auto* w = qobject_cast<QWidget*>(obj);
         if (w && w->window() == this && m_satis->tusIsle(static_cast<QKeyEvent*>(e))) return true;
     }

@@ -8,6 +8,7 @@
 #include "app/YedekUnit.h"
 #include "core/AppVersion.h"
 #include "data/DmUnit.h"
+#include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
 
 #include <QCalendarWidget>
@@ -109,6 +110,19 @@ private slots:
         w->menuSecildi(QStringLiteral("AYARLAR"), QStringLiteral("Kasiyer Tanımları"));
         QCOMPARE(kayit.sayi(), 0);
         QCOMPARE(m_opened, QStringList{QStringLiteral("TKasiyerForm")});
+    }
+
+    // The sales keys act on key release wherever the focus is in the window.
+    void salesKeysReachTheCentre()
+    {
+        m_dm.connection().execute(QStringLiteral(
+            "INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, SATIS_FIYATI, ALIS_FIYATI, KDV, MEVCUT) "
+            "VALUES (GEN_ID(GEN_STOK_ID, 1), '8690000000017', 'ÇAY 1 KG', 120, 100, 8, 10)"));
+        auto w = window(session(QStringLiteral("0"), QStringLiteral("YÖNETİCİ")));
+        w->satisEkrani()->barkodGir(QStringLiteral("8690000000017"));
+        QCOMPARE(w->satisEkrani()->basket().count(), 1);
+        QTest::keyRelease(w->Takvim, Qt::Key_F3);
+        QCOMPARE(w->satisEkrani()->basket().count(), 0);
     }
 
     void storeNameBox()
