@@ -1,0 +1,179 @@
+#include "YedekUnit.h"
+
+#include "ui/Mesaj.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 285;
+
+// The window's picture: drawn, so the program needs no image files beside it.
+QPixmap drawPicture(const QSize& size)
+{
+    QPixmap pm(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor(0x0b, 0x4f, 0x8a));
+    g.setColorAt(1, QColor(0x12, 0x8a, 0x6e));
+    p.fillRect(pm.rect(), g);
+    // A database drum with an arrow into a box: the backup.
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(QColor(255, 255, 255, 50));
+    const QRectF drum(24, 20, 46, 56);
+    p.drawRect(drum.adjusted(0, 8, 0, -8));
+    p.drawEllipse(QRectF(drum.left(), drum.top(), drum.width(), 16));
+    p.drawEllipse(QRectF(drum.left(), drum.bottom() - 16, drum.width(), 16));
+    p.drawLine(QPointF(80, 48), QPointF(104, 48));
+    p.drawLine(QPointF(98, 42), QPointF(104, 48));
+    p.drawLine(QPointF(98, 54), QPointF(104, 48));
+    p.drawRect(QRectF(112, 30, 40, 36));
+    QFont f = QApplication::font();
+    f.setPointSize(16);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(166, 18, size.width() - 180, 34), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Meltana"));
+    f.setPointSize(10);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(166, 50, size.width() - 180, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Veritabanı Yedekleme"));
+    return pm;
+}
+
+} // namespace
+
+TYedekForm::TYedekForm(const db::ConnectParams& params, QWidget* parent) : QDialog(parent), m_params(params)
+{
+    setObjectName(QStringLiteral("YedekForm"));
+    setWindowTitle(QStringLiteral("Meltana Barkodlu Satış"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(kWidth, kHeight);
+
+    auto* picture = new QLabel(this);
+    picture->setGeometry(0, 0, kWidth, kHeight);
+    picture->setPixmap(drawPicture(QSize(kWidth, kHeight)));
+
+    YedekMemo = new QPlainTextEdit(this);
+    YedekMemo->setObjectName(QStringLiteral("YedekMemo"));
+    YedekMemo->setGeometry(16, 92, kWidth - 32, kHeight - 108);
+    YedekMemo->setFrameShape(QFrame::NoFrame);
+    YedekMemo->setReadOnly(true);
+    YedekMemo->setFocusPolicy(Qt::NoFocus);
+    YedekMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    YedekMemo->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: rgba(255,255,255,215); color: #123; }"));
+    YedekMemo->setPlainText(QStringLiteral("Bekleniyor...."));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        startBackup();
+    });
+    connect(this, &TYedekForm::lineArrived, this, &TYedekForm::appendLine, Qt::QueuedConnection);
+}
+
+TYedekForm::~TYedekForm()
+{
+    // The window does not close while the backup runs; should it be freed
+    // anyway, the backup is allowed to end first.
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void TYedekForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    if (QWidget* p = parentWidget()) {
+        const QRect pr = p->window()->frameGeometry();
+        move(pr.center() - rect().center());
+    }
+    Timer1->start();
+}
+
+void TYedekForm::startBackup()
+{
+    if (m_thread || m_finished) return;
+    const db::ConnectParams params = m_params;
+    m_thread = QThread::create([this, params] {
+        try {
+            m_job = db::Backup::prepare(params);
+            db::Backup::run(m_job, params.user, params.password,
+                            [this](const QString& line) { emit lineArrived(line); });
+        } catch (const db::DbError& e) {
+            m_failed = true;
+            m_error = e.text();
+        } catch (const std::exception& e) {
+            m_failed = true;
+            m_error = QString::fromLocal8Bit(e.what());
+        }
+    });
+    // Queued behind the lines the thread sent, so every line is shown first.
+    connect(m_thread, &QThread::finished, this, &TYedekForm::finish, Qt::QueuedConnection);
+    m_thread->start();
+}
+
+void TYedekForm::appendLine(const QString& line)
+{
+    m_lines << line;
+    YedekMemo->appendPlainText(line);
+    YedekMemo->verticalScrollBar()->setValue(YedekMemo->verticalScrollBar()->maximum());
+}
+
+void TYedekForm::finish()
+{
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+    }
+    m_finished = true;
+    if (!m_failed) {
+        accept();
+        return;
+    }
+    QDialog::reject();
+    QString text = QStringLiteral("Veritabanı Yedeklenemedi..");
+    if (!m_error.isEmpty()) text += QStringLiteral("\n\n") + m_error;
+    Mesaj::uyari(parentWidget(), text);
+}
+
+void TYedekForm::keyPressEvent(QKeyEvent* e)
+{
+    // The window takes every key and acts on none: Escape must not leave a
+    // backup half done.
+    e->accept();
+}
+
+void TYedekForm::closeEvent(QCloseEvent* e)
+{
+    if (m_finished) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    e->ignore();
+}
+
+void TYedekForm::reject()
+{
+    if (m_finished) QDialog::reject();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FbConnection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace db {
+
+// The backup of the whole database made when the program closes: a Firebird
+// backup (gbak format) run by a service manager, with its verbose lines
+// handed to the caller as they come.
+class Backup
+{
+public:
+    // Where the backup runs and what it writes, as that service manager sees it.
+    struct Job
+    {
+        QString serviceManager; // "service_mgr" (inside this process) or "host:service_mgr"
+        QString database;       // the database path on the machine of the service manager
+        QString backupFile;     // the backup file on that machine
+        bool fileOnThisMachine = true;
+    };
+
+    using LineHandler = std::function<void(const QString& line)>;
+
+    // The name of a backup made at the given moment: year, month, day, hour and
+    // minute without leading zeros, joined by "_": 2024_3_5_9_7.fbk.
+    static QString fileName(const QDateTime& at);
+
+    // A path in folder for a backup made at `at` that names no existing file:
+    // the plain name, or a second backup of the same minute as
+    // 2024_3_5_9_7_2.fbk, _3 and so on. Creates the folder when it is missing.
+    // Throws DbError when the folder cannot be made.
+    static QString freePath(const QString& folder, const QDateTime& at);
+
+    // Plans the backup of the database of a connection (its name as in use:
+    // a local path, or host:path). A file on this machine goes to the folder
+    // Yedek beside the program, made when missing.
+    static Job prepare(const ConnectParams& params, const QDateTime& at = QDateTime::currentDateTime());
+
+    // Runs the job with the connection's user name and password; each line of
+    // the server's verbose output goes to onLine, on the calling thread, as it
+    // comes. Blocks until the backup has ended. Throws DbError with the
+    // server's text when the service cannot be reached or the backup fails.
+    static void run(const Job& job, const QString& user, const QString& password, const LineHandler& onLine);
+};
+
+} // namespace db
