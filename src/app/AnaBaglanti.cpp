@@ -11,6 +11,7 @@
 #include "print/UrunRaporu.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 QWidget* TAnaForm::kurOdemePaneli()
 {
@@ -24,6 +25,8 @@ QWidget* TAnaForm::kurOdemePaneli()
         return FisYazici::yazdir(this, m_dm, m_ayarlar, fis, TBolumSecForm::secici(m_dm));
     });
     connect(panel, &OdemePaneli::satisNoTiklandi, this, &TAnaForm::firmaAdiSor);
+    // Compact buttons, so that the whole column fits a 768-line till screen.
+    for (QPushButton* b : panel->findChildren<QPushButton*>()) b->setMinimumHeight(34);
     m_odemePaneli = panel;
     return panel;
 }
