@@ -1,4 +1,5 @@
 #include "app/AnaUnit.h"
+#include "core/AppPaths.h"
 #include "app/LoginUnit.h"
 #include "data/DmUnit.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     if (qtTr.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTr);
+
+    AppPaths::installShippedTemplates();
 
     Session session;
     std::unique_ptr<TDM> dm;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace AppPaths {
@@ -29,5 +30,18 @@ QString reportsDir() { return findCaseInsensitive(home(), QStringLiteral("Raporl
 QString backupDir() { return findCaseInsensitive(home(), QStringLiteral("Yedek")); }
 QString databaseDir() { return findCaseInsensitive(home(), QStringLiteral("Dovrak")); }
 QString localDatabase() { return findCaseInsensitive(databaseDir(), QStringLiteral("MELTANADB.FDB")); }
+
+void installShippedTemplates()
+{
+    if (!QCoreApplication::instance()) return;
+    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/Raporlar"));
+    const QString target = reportsDir();
+    if (!shipped.exists() || QFileInfo(shipped.absolutePath()) == QFileInfo(target)) return;
+    QDir().mkpath(target);
+    for (const QString& f : shipped.entryList(QDir::Files)) {
+        const QString to = findCaseInsensitive(target, f);
+        if (!QFileInfo::exists(to)) QFile::copy(shipped.filePath(f), to);
+    }
+}
 
 } // namespace AppPaths

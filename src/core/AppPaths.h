@@ -16,4 +16,10 @@ QString localDatabase(); // <home>/Dovrak/MELTANADB.FDB
 // the path of the existing file, or folder/name when there is none.
 QString findCaseInsensitive(const QString& folder, const QString& name);
 
+// Copies the report templates shipped beside the executable into the
+// program folder's Raporlar when they are missing there, so that a program
+// folder made elsewhere (MELTANA_HOME) prints from the first start. A
+// template the shop has changed is never replaced.
+void installShippedTemplates();
+
 } // namespace AppPaths
