@@ -464,6 +464,11 @@ void SatisEkrani::odakla()
     d->barkod->setFocus();
 }
 
+bool SatisEkrani::mesgul() const
+{
+    return d->mesgul;
+}
+
 // ---------------------------------------------------------------------------
 // Barcode line
 
@@ -667,7 +672,7 @@ void SatisEkrani::showEvent(QShowEvent* e)
 
 void SatisEkrani::satirSil()
 {
-    if (!d->girisAktif || d->sepet.isEmpty()) return;
+    if (d->mesgul || !d->girisAktif || d->sepet.isEmpty()) return;
     d->sepet.removeCurrent();
     ToplamGuncelle();
     odakla();
@@ -675,7 +680,7 @@ void SatisEkrani::satirSil()
 
 void SatisEkrani::miktarDegistir()
 {
-    if (d->sepet.isEmpty()) return;
+    if (d->mesgul || d->sepet.isEmpty()) return;
     const int satir = d->sepet.currentRow();
     TGirisForm f(this);
     f.setEtiket(QStringLiteral("Miktar"));
@@ -690,7 +695,7 @@ void SatisEkrani::miktarDegistir()
 
 void SatisEkrani::fiyatDegistir()
 {
-    if (d->sepet.isEmpty()) return;
+    if (d->mesgul || d->sepet.isEmpty()) return;
     if (!d->yetki.kontrol(this, kFiyatHakki, kFiyatRed)) {
         odakla();
         return;
@@ -709,7 +714,7 @@ void SatisEkrani::fiyatDegistir()
 
 void SatisEkrani::iskonto()
 {
-    if (d->sepet.isEmpty()) return;
+    if (d->mesgul || d->sepet.isEmpty()) return;
     TIskForm f(this);
     f.exec();
     if (f.oran() > 0) d->sepet.applyDiscount(f.oran(), d->ayarlar.kurus);
@@ -719,7 +724,7 @@ void SatisEkrani::iskonto()
 
 void SatisEkrani::vazgec()
 {
-    if (d->sepet.isEmpty()) return;
+    if (d->mesgul || d->sepet.isEmpty()) return;
     if (!Mesaj::soru(this, QStringLiteral("Satışı iptal etmek istediğinizden emin misiniz ?"))) return;
     sepetiTemizle();
     odakla();
@@ -727,6 +732,11 @@ void SatisEkrani::vazgec()
 
 void SatisEkrani::fiyatModuDegistir(PriceMode mod)
 {
+    if (d->mesgul) {
+        // The button went down with the click; the mode stays as it was.
+        setFiyatModu(d->mod);
+        return;
+    }
     setFiyatModu(mod);
     const QString soru = mod == PriceMode::Alis ? QStringLiteral("Ürünlerin Alış Fiyatları Çağırılsın mı ?")
                                                 : QStringLiteral("Ürünlerin Satış Fiyatları Çağırılsın mı ?");

@@ -6,9 +6,8 @@
 #include "core/Settings.h"
 #include "sales/SatisGirisi.h"
 
-#include <optional>
-
 #include <QWidget>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -61,6 +60,10 @@ public:
     // Interprets a text as if it had been typed into the barcode line and Enter pressed.
     void barkodGir(const QString& metin);
     void odakla();
+    // True while an entry is being worked on: the scale reading keeps the
+    // window's events running for up to 3.5 s, and the barcode line and the
+    // key table wait for it. Buttons placed elsewhere should wait too.
+    bool mesgul() const;
 
     // The key table of the sales window, for key releases anywhere in it;
     // true when the key was handled.
@@ -73,7 +76,8 @@ public:
     QPushButton* iskontoBtn() const;
 
     // The line-editing actions (keys F3, F4, F5, F10, the buttons and the
-    // column headers). Each does nothing on an empty basket.
+    // column headers). Each does nothing on an empty basket, nor while an
+    // entry is being worked on (mesgul()).
     void satirSil();
     void miktarDegistir();
     void fiyatDegistir();

@@ -136,6 +136,21 @@ private slots:
         QCOMPARE(m_kayit->sayi(), 0);
     }
 
+    // Lines entered separately while AYRI was on: with AYRI off again a scan
+    // adds to the first of them only, so one scan never counts twice.
+    void ayriKapatildiktanSonra()
+    {
+        ayarla(true);
+        okut("8690000000011");
+        okut("8690000000011");
+        ayarla(false);
+        okut("8690000000011");
+        QCOMPARE(sepet().count(), 2);
+        QCOMPARE(sepet().line(0).MIKTAR, 2.0);
+        QCOMPARE(sepet().line(1).MIKTAR, 1.0);
+        QCOMPARE(ekran().genelToplam(), 75.0);
+    }
+
     void miktarCarpani_data()
     {
         QTest::addColumn<QString>("giris");
@@ -604,6 +619,20 @@ private slots:
         ekran().setFiyatModu(PriceMode::Alis);
         QCOMPARE(m_kayit->sayi(), 1);
         QCOMPARE(ekran().fiyatModu(), PriceMode::Alis);
+    }
+
+    // A product deleted since it was scanned: its line keeps its price
+    // instead of dropping to 0 when the prices are read again.
+    void silinmisUrununFiyati()
+    {
+        const qint64 id = m_ortam->urun(QStringLiteral("8690000000103"), QStringLiteral("GEÇİCİ"), 5, 6, 8);
+        okut("8690000000103");
+        okut("8690000000028");
+        m_ortam->dm.connection().execute(QStringLiteral("DELETE FROM STOK WHERE STOK_ID=?"), {id});
+        m_kayit->cevapla(true);
+        ekran().fiyatModuDegistir(PriceMode::Alis);
+        QCOMPARE(sepet().line(0).FIYAT, 6.0);
+        QCOMPARE(sepet().line(1).FIYAT, 8.0);
     }
 
     void vazgec()

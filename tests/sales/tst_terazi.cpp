@@ -183,8 +183,13 @@ private slots:
         portAyarla(terazi.port());
         QSignalSpy odeme(m_ekran.get(), &SatisEkrani::odemeTusu);
         bool calisti = false;
+        bool mesgul = false;
         QTimer::singleShot(300, m_ekran.get(), [&] {
             calisti = true;
+            mesgul = m_ekran->mesgul();
+            m_ekran->basket().appendStored({});
+            m_ekran->vazgec();
+            m_ekran->basket().clear();
             m_ekran->barkodGir(QStringLiteral("8690000000011"));
             QKeyEvent f9 = tusBirak(Qt::Key_F9);
             QVERIFY(!m_ekran->tusIsle(&f9));
@@ -193,6 +198,9 @@ private slots:
         okut(kPeynir);
         terazi.durdur();
         QVERIFY(calisti);
+        QVERIFY(mesgul);
+        QVERIFY(!m_ekran->mesgul());
+        QCOMPARE(m_kayit->sayi(), 0);
         QCOMPARE(odeme.count(), 0);
         QCOMPARE(m_ekran->basket().count(), 1);
         QCOMPARE(m_ekran->basket().line(0).MIKTAR, 0.25);
