@@ -30,14 +30,19 @@ BenchHome& home()
     return h;
 }
 
-QString barcode(int i) { return QString::number(8690000000000LL + i % kProducts); }
+QString barcode(int i)
+{
+    return QString::number(8690000000000LL + i % kProducts);
+}
 
 // Median and 99th percentile of the single timings, in microseconds.
 void report(benchmark::State& state, std::vector<double>& us)
 {
     if (us.empty()) return;
     std::sort(us.begin(), us.end());
-    auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * double(us.size())))]; };
+    auto at = [&](double q) {
+        return us[std::min(us.size() - 1, static_cast<std::size_t>(q * double(us.size())))];
+    };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
 }
@@ -61,7 +66,8 @@ struct Screen
         ekran.ayarlariUygula(SalesSettings());
         ekran.resize(1280, 800);
         ekran.show();
-        for (int i = 0; i < lines; ++i) ekran.barkodGir(barcode(1000 + i * 37));
+        for (int i = 0; i < lines; ++i)
+            ekran.barkodGir(barcode(1000 + i * 37));
     }
 };
 

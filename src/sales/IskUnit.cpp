@@ -90,8 +90,8 @@ void TIskForm::tamam()
     m_alan->interpretText();
     const double deger = m_alan->value();
     if (deger <= 0) {
-        Mesaj::goster(this, QApplication::applicationDisplayName(), QStringLiteral("İskonto Oranı Yazılmamış.."),
-                      QMessageBox::NoIcon);
+        Mesaj::goster(this, QApplication::applicationDisplayName(),
+                      QStringLiteral("İskonto Oranı Yazılmamış.."), QMessageBox::NoIcon);
         m_alan->setFocus();
         m_alan->selectAll();
         return;

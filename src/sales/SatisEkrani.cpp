@@ -109,7 +109,8 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     d->terazi = new Terazi(this);
 
     // Basket grid with its hint, footer sum and purchase-price strip.
-    auto* ipucu = new QLabel(QStringLiteral("Miktar-Fiyat bilgileri başlıklarına tıklayarak değişitirilebilir."), this);
+    auto* ipucu =
+        new QLabel(QStringLiteral("Miktar-Fiyat bilgileri başlıklarına tıklayarak değişitirilebilir."), this);
     ipucu->setObjectName(QStringLiteral("IpucuLbl"));
 
     d->model = new SepetModeli(d->sepet, this);
@@ -138,9 +139,12 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     gf.setPointSizeF(gf.pointSizeF() * 1.15);
     d->grid->setFont(gf);
     connect(baslik, &QHeaderView::sectionClicked, this, [this](int k) {
-        if (k == SepetModeli::Miktar) miktarDegistir();
-        else if (k == SepetModeli::Fiyat) fiyatDegistir();
-        else odakla();
+        if (k == SepetModeli::Miktar)
+            miktarDegistir();
+        else if (k == SepetModeli::Fiyat)
+            fiyatDegistir();
+        else
+            odakla();
     });
     connect(d->grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
@@ -173,7 +177,8 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     d->vazgec->setObjectName(QStringLiteral("VazgecBtn"));
     d->iskonto = new QPushButton(QStringLiteral("F10-İsk."), this);
     d->iskonto->setObjectName(QStringLiteral("IskontoBtn"));
-    for (QPushButton* b : {d->satirSil, d->vazgec, d->iskonto}) b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {d->satirSil, d->vazgec, d->iskonto})
+        b->setFocusPolicy(Qt::NoFocus);
     connect(d->satirSil, &QPushButton::clicked, this, &SatisEkrani::satirSil);
     connect(d->vazgec, &QPushButton::clicked, this, &SatisEkrani::vazgec);
     connect(d->iskonto, &QPushButton::clicked, this, &SatisEkrani::iskonto);
@@ -187,8 +192,9 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     led.setBold(true);
     d->toplam->setFont(led);
     d->toplam->setMinimumWidth(466);
-    d->toplam->setStyleSheet(QStringLiteral("QLabel { background-color: #101010; color: #39ff14; "
-                                            "border: 2px solid #404040; border-radius: 6px; padding: 4px 16px; }"));
+    d->toplam->setStyleSheet(
+        QStringLiteral("QLabel { background-color: #101010; color: #39ff14; "
+                       "border: 2px solid #404040; border-radius: 6px; padding: 4px 16px; }"));
 
     auto* barkodBaslik = new QLabel(QStringLiteral(" BARKOD"), this);
     QFont bf = barkodBaslik->font();
@@ -255,7 +261,8 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     d->aciklama = new QLineEdit(cariKutusu);
     d->aciklama->setObjectName(QStringLiteral("cxTextEdit3"));
     d->aciklama->setMaxLength(100);
-    for (QLineEdit* e : {d->cariKodu, d->cariAdi}) e->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit* e : {d->cariKodu, d->cariAdi})
+        e->setFocusPolicy(Qt::NoFocus);
     cariIzgara->addWidget(new QLabel(QStringLiteral(" Cari Kodu"), cariKutusu), 0, 0);
     cariIzgara->addWidget(d->cariKodu, 0, 1);
     cariIzgara->addWidget(new QLabel(QStringLiteral(" Cari Ünvanı"), cariKutusu), 1, 0);
@@ -345,7 +352,7 @@ void SatisEkrani::ToplamGuncelle()
     if (cari >= 0) {
         const QModelIndex i = d->model->index(cari, SepetModeli::UrunAdi);
         d->grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
-                                                           QItemSelectionModel::Rows);
+                                                          QItemSelectionModel::Rows);
         d->grid->scrollTo(i);
     }
     d->senkron = false;
@@ -515,7 +522,8 @@ void SatisEkrani::cariSonucu(const std::optional<SatisGirisi::Cari>& c)
 {
     if (!c) {
         d->ses->cal();
-        Mesaj::goster(this, Mesaj::bilgiBasligi(), QStringLiteral("Aranan Cari Bulunamadı.."), QMessageBox::Warning);
+        Mesaj::goster(this, Mesaj::bilgiBasligi(), QStringLiteral("Aranan Cari Bulunamadı.."),
+                      QMessageBox::Warning);
         return;
     }
     cariSec(c->id, c->kod, c->adi);
@@ -760,7 +768,8 @@ void SatisEkrani::gridiEsitle()
     if (cari < 0) return;
     d->senkron = true;
     const QModelIndex i = d->model->index(cari, SepetModeli::UrunAdi);
-    d->grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    d->grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
     d->grid->scrollTo(i);
     d->senkron = false;
     stTbBagla();
@@ -776,8 +785,10 @@ void SatisEkrani::stTbBagla()
     const QVariant id = cari >= 0 ? QVariant(d->sepet.line(cari).STOK_ID) : QVariant();
     try {
         d->stTb->setParam(QStringLiteral("STOK_ID"), id);
-        if (d->stTb->isActive()) d->stTb->refresh();
-        else d->stTb->open();
+        if (d->stTb->isActive())
+            d->stTb->refresh();
+        else
+            d->stTb->open();
     } catch (const db::DbError&) {
         // The strip is only information; a failed read leaves it empty.
         d->stTb->close();

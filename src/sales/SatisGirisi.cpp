@@ -73,7 +73,8 @@ std::optional<SatisGirisi::Cari> SatisGirisi::cariBulBenzer(const QString& desen
 
 void SatisGirisi::fiyatlariYukle(SaleBasket& sepet, PriceMode mod)
 {
-    const QString kolon = mod == PriceMode::Alis ? QStringLiteral("ALIS_FIYATI") : QStringLiteral("SATIS_FIYATI");
+    const QString kolon =
+        mod == PriceMode::Alis ? QStringLiteral("ALIS_FIYATI") : QStringLiteral("SATIS_FIYATI");
     Query& q = m_dm.StokQR;
     for (int row = 0; row < sepet.count(); ++row) {
         q.close();

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-SepetModeli::SepetModeli(const SaleBasket& sepet, QObject* parent) : QAbstractTableModel(parent), m_sepet(sepet) {}
+SepetModeli::SepetModeli(const SaleBasket& sepet, QObject* parent)
+    : QAbstractTableModel(parent), m_sepet(sepet)
+{
+}
 
 void SepetModeli::setKurus(int kurus)
 {
@@ -39,22 +42,34 @@ QVariant SepetModeli::data(const QModelIndex& index, int role) const
                                          : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::EditRole) {
         switch (index.column()) {
-        case UrunAdi: return l.URUN_ADI;
-        case Kdv: return l.KDV;
-        case Miktar: return l.MIKTAR;
-        case Fiyat: return l.FIYAT;
-        case Tutar: return l.TUTAR;
-        default: return {};
+        case UrunAdi:
+            return l.URUN_ADI;
+        case Kdv:
+            return l.KDV;
+        case Miktar:
+            return l.MIKTAR;
+        case Fiyat:
+            return l.FIYAT;
+        case Tutar:
+            return l.TUTAR;
+        default:
+            return {};
         }
     }
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
-    case UrunAdi: return l.URUN_ADI;
-    case Kdv: return QString::number(l.KDV);
-    case Miktar: return TurkishNumber::quantity(l.MIKTAR);
-    case Fiyat: return TurkishNumber::price(l.FIYAT, m_kurus);
-    case Tutar: return TurkishNumber::amount(l.TUTAR);
-    default: return {};
+    case UrunAdi:
+        return l.URUN_ADI;
+    case Kdv:
+        return QString::number(l.KDV);
+    case Miktar:
+        return TurkishNumber::quantity(l.MIKTAR);
+    case Fiyat:
+        return TurkishNumber::price(l.FIYAT, m_kurus);
+    case Tutar:
+        return TurkishNumber::amount(l.TUTAR);
+    default:
+        return {};
     }
 }
 
@@ -63,12 +78,18 @@ QVariant SepetModeli::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
     if (role != Qt::DisplayRole) return {};
     switch (section) {
-    case UrunAdi: return QStringLiteral("Ürün Adı");
-    case Kdv: return QStringLiteral("Kdv %");
-    case Miktar: return QStringLiteral("Miktar (F4)");
-    case Fiyat: return QStringLiteral("Fiyat (F5)");
-    case Tutar: return QStringLiteral("Tutar");
-    default: return {};
+    case UrunAdi:
+        return QStringLiteral("Ürün Adı");
+    case Kdv:
+        return QStringLiteral("Kdv %");
+    case Miktar:
+        return QStringLiteral("Miktar (F4)");
+    case Fiyat:
+        return QStringLiteral("Fiyat (F5)");
+    case Tutar:
+        return QStringLiteral("Tutar");
+    default:
+        return {};
     }
 }
 

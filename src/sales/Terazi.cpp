@@ -15,7 +15,8 @@ QString Terazi::sistemAdi(const QString& portAdi)
 #ifdef Q_OS_WIN
     return portAdi;
 #else
-    static const QRegularExpression com(QStringLiteral("^COM([0-9]+)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral("^COM([0-9]+)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = com.match(portAdi.trimmed());
     if (m.hasMatch()) {
         const int n = m.captured(1).toInt();

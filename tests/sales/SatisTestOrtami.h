@@ -59,15 +59,17 @@ public:
     qint64 cari(const QString& kod, const QString& ad)
     {
         const qint64 id = dm.connection().nextValue(QStringLiteral("GEN_CARI_ID"));
-        dm.connection().execute(QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI) VALUES (?, ?, ?)"),
-                                {id, kod, ad});
+        dm.connection().execute(
+            QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI) VALUES (?, ?, ?)"),
+            {id, kod, ad});
         return id;
     }
 
     void fiyatDegistir(const QString& barkod, double alis, double satis)
     {
-        dm.connection().execute(QStringLiteral("UPDATE STOK SET ALIS_FIYATI=?, SATIS_FIYATI=? WHERE BARKOD=?"),
-                                {alis, satis, barkod});
+        dm.connection().execute(
+            QStringLiteral("UPDATE STOK SET ALIS_FIYATI=?, SATIS_FIYATI=? WHERE BARKOD=?"),
+            {alis, satis, barkod});
     }
 
     // A cashier with the given YONETICI and SATIS_FIYAT_DEGISTIR flags.
@@ -102,8 +104,10 @@ public:
                 m_isleniyor = true;
                 m_acildi = true;
                 m_zamanlayici.stop();
-                if (m_islem) m_islem(dlg);
-                else dlg->reject();
+                if (m_islem)
+                    m_islem(dlg);
+                else
+                    dlg->reject();
                 return;
             }
             if (m_sure.elapsed() > sureMs) m_zamanlayici.stop();

@@ -33,12 +33,18 @@ private slots:
         QTest::addColumn<QString>("bitis"); // "enter", "esc", "tamam", "vazgec", "kapat"
         QTest::addColumn<bool>("onay");
         QTest::addColumn<double>("deger");
-        QTest::newRow("Enter") << "1,5" << "enter" << true << 1.5;
-        QTest::newRow("Tamam düğmesi") << "2" << "tamam" << true << 2.0;
-        QTest::newRow("binlik ayırıcılı") << "1.234,567" << "enter" << true << 1234.567;
-        QTest::newRow("Esc") << "3" << "esc" << false << 0.0;
-        QTest::newRow("Vazgeç düğmesi") << "3" << "vazgec" << false << 0.0;
-        QTest::newRow("pencere kapatıldı") << "3" << "kapat" << false << 0.0;
+        QTest::newRow("Enter") << "1,5"
+                               << "enter" << true << 1.5;
+        QTest::newRow("Tamam düğmesi") << "2"
+                                       << "tamam" << true << 2.0;
+        QTest::newRow("binlik ayırıcılı") << "1.234,567"
+                                          << "enter" << true << 1234.567;
+        QTest::newRow("Esc") << "3"
+                             << "esc" << false << 0.0;
+        QTest::newRow("Vazgeç düğmesi") << "3"
+                                        << "vazgec" << false << 0.0;
+        QTest::newRow("pencere kapatıldı") << "3"
+                                           << "kapat" << false << 0.0;
     }
     void girisSonucu()
     {
@@ -51,11 +57,16 @@ private slots:
         f.setOndalik(3);
         calistir(f, [&](TGirisForm& d) {
             QTest::keyClicks(d.alan(), yazilan);
-            if (bitis == QLatin1String("enter")) QTest::keyClick(d.alan(), Qt::Key_Return);
-            else if (bitis == QLatin1String("esc")) QTest::keyClick(d.alan(), Qt::Key_Escape);
-            else if (bitis == QLatin1String("tamam")) QTest::mouseClick(d.tamamBtn(), Qt::LeftButton);
-            else if (bitis == QLatin1String("vazgec")) QTest::mouseClick(d.vazgecBtn(), Qt::LeftButton);
-            else d.close();
+            if (bitis == QLatin1String("enter"))
+                QTest::keyClick(d.alan(), Qt::Key_Return);
+            else if (bitis == QLatin1String("esc"))
+                QTest::keyClick(d.alan(), Qt::Key_Escape);
+            else if (bitis == QLatin1String("tamam"))
+                QTest::mouseClick(d.tamamBtn(), Qt::LeftButton);
+            else if (bitis == QLatin1String("vazgec"))
+                QTest::mouseClick(d.vazgecBtn(), Qt::LeftButton);
+            else
+                d.close();
         });
         QCOMPARE(f.onaylandi(), onay);
         QCOMPARE(f.deger(), deger);
@@ -115,7 +126,8 @@ private slots:
         });
         QCOMPARE(f.oran(), oran);
         QCOMPARE(kayit.sayi(), uyarilar);
-        for (const QString& m : kayit.metinler()) QCOMPARE(m, QStringLiteral("İskonto Oranı Yazılmamış.."));
+        for (const QString& m : kayit.metinler())
+            QCOMPARE(m, QStringLiteral("İskonto Oranı Yazılmamış.."));
     }
 
     void sepetModeli()

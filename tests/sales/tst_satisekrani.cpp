@@ -99,7 +99,8 @@ private slots:
         QCOMPARE(ekran().fiyatModu(), PriceMode::Satis);
         QVERIFY(ekran().findChild<QPushButton*>("SatisBTn")->isChecked());
         QVERIFY(!ekran().findChild<QPushButton*>("AlisBTn")->isChecked());
-        QCOMPARE(etiket("IpucuLbl"), QStringLiteral("Miktar-Fiyat bilgileri başlıklarına tıklayarak değişitirilebilir."));
+        QCOMPARE(etiket("IpucuLbl"),
+                 QStringLiteral("Miktar-Fiyat bilgileri başlıklarına tıklayarak değişitirilebilir."));
         auto* grid = ekran().findChild<QTableView*>("SepetGrid");
         QStringList basliklar;
         for (int k = 0; k < grid->model()->columnCount(); ++k)
@@ -123,7 +124,8 @@ private slots:
         okut("8690000000011");
         okut("8690000000011");
         QList<double> m;
-        for (const auto& l : sepet().lines()) m << l.MIKTAR;
+        for (const auto& l : sepet().lines())
+            m << l.MIKTAR;
         QCOMPARE(m, miktarlar);
         QCOMPARE(sepet().line(0).URUN_ADI, QStringLiteral("SÜT 1 L"));
         QCOMPARE(sepet().line(0).FIYAT, 25.0);
@@ -199,7 +201,8 @@ private slots:
         // A scale that is not there: the labelled weight must not ask for it.
         a.portYolu = m_ortam->home.path() + QStringLiteral("/terazi-yok");
         ekran().ayarlariUygula(a);
-        for (const QString& g : girisler) okut(g);
+        for (const QString& g : girisler)
+            okut(g);
         QCOMPARE(sepet().count(), 1);
         QCOMPARE(sepet().line(0).URUN_ADI, urun);
         QVERIFY(qFuzzyCompare(sepet().line(0).MIKTAR, miktar));
@@ -265,11 +268,20 @@ private slots:
         QTest::addColumn<QString>("giris");
         QTest::addColumn<QString>("kod");
         QTest::addColumn<QString>("ad");
-        QTest::newRow("*kod") << "*C001" << "C001" << "ALİ VELİ";
-        QTest::newRow("M ve kodun sonu") << "M001" << "C001" << "ALİ VELİ";
-        QTest::newRow("küçük m") << "m001" << "C001" << "ALİ VELİ";
-        QTest::newRow("tırnaklı kod") << "*D'ARCY" << "D'ARCY" << "TIRNAKLI MÜŞTERİ";
-        QTest::newRow("16 hane: ürün olsa da cari") << "1234567890123456" << "1234567890123456"
+        QTest::newRow("*kod") << "*C001"
+                              << "C001"
+                              << "ALİ VELİ";
+        QTest::newRow("M ve kodun sonu") << "M001"
+                                         << "C001"
+                                         << "ALİ VELİ";
+        QTest::newRow("küçük m") << "m001"
+                                 << "C001"
+                                 << "ALİ VELİ";
+        QTest::newRow("tırnaklı kod") << "*D'ARCY"
+                                      << "D'ARCY"
+                                      << "TIRNAKLI MÜŞTERİ";
+        QTest::newRow("16 hane: ürün olsa da cari") << "1234567890123456"
+                                                    << "1234567890123456"
                                                     << "UZUN KODLU MÜŞTERİ";
     }
     void cariGirisi()
@@ -500,9 +512,12 @@ private slots:
         QTest::addColumn<QString>("yonetici");
         QTest::addColumn<QString>("hak");
         QTest::addColumn<bool>("izinli");
-        QTest::newRow("yönetici H, hak H: red") << "H" << "H" << false;
-        QTest::newRow("yönetici E, hak H: izinli") << "E" << "H" << true;
-        QTest::newRow("yönetici H, hak E: izinli") << "H" << "E" << true;
+        QTest::newRow("yönetici H, hak H: red") << "H"
+                                                << "H" << false;
+        QTest::newRow("yönetici E, hak H: izinli") << "E"
+                                                   << "H" << true;
+        QTest::newRow("yönetici H, hak E: izinli") << "H"
+                                                   << "E" << true;
     }
     void fiyatYetkisi()
     {
@@ -555,7 +570,8 @@ private slots:
         QCOMPARE(etiket("AdvSmoothLedLabel1"), QStringLiteral("31,50"));
 
         // Cancelled: nothing changes.
-        ModalIzleyici vazgec([](QDialog* dlg) { QTest::keyClick(dlg->findChild<QDoubleSpinBox*>(), Qt::Key_Escape); });
+        ModalIzleyici vazgec(
+            [](QDialog* dlg) { QTest::keyClick(dlg->findChild<QDoubleSpinBox*>(), Qt::Key_Escape); });
         QTest::mouseClick(ekran().iskontoBtn(), Qt::LeftButton);
         QVERIFY(vazgec.acildi());
         QCOMPARE(sepet().line(2).FIYAT, 9.0);
@@ -665,27 +681,28 @@ private slots:
         QTest::addColumn<QStringList>("girisler");
         QTest::addColumn<QString>("toplam");
         QTest::addColumn<QStringList>("etiketler"); // name=text
-        QTest::newRow("%18, 118,00")
-            << QStringList{"8690000000035"} << "118,00"
-            << QStringList{"Kdv18MatrahLbl=118,00 ", "Kdv18Lbl=18,00 ", "SatisToplamLbl=118,00 ",
-                           "KdvToplamLbl=18,00 ", "Kdv8MatrahLbl=0,00 ", "Kdv0Lbl=0,00 "};
+        QTest::newRow("%18, 118,00") << QStringList{"8690000000035"} << "118,00"
+                                     << QStringList{"Kdv18MatrahLbl=118,00 ", "Kdv18Lbl=18,00 ",
+                                                    "SatisToplamLbl=118,00 ", "KdvToplamLbl=18,00 ",
+                                                    "Kdv8MatrahLbl=0,00 ",    "Kdv0Lbl=0,00 "};
         QTest::newRow("%10: yalnız büyük toplamda")
             << QStringList{"8690000000059"} << "50,00"
-            << QStringList{"Kdv0MatrahLbl=0,00 ", "Kdv1MatrahLbl=0,00 ", "Kdv8MatrahLbl=0,00 ",
+            << QStringList{"Kdv0MatrahLbl=0,00 ",  "Kdv1MatrahLbl=0,00 ",  "Kdv8MatrahLbl=0,00 ",
                            "Kdv18MatrahLbl=0,00 ", "SatisToplamLbl=0,00 ", "KdvToplamLbl=0,00 "};
-        QTest::newRow("binlik ayırıcı")
-            << QStringList{"10*8690000000035", "8690000000028"} << "1.190,00"
-            << QStringList{"Kdv18MatrahLbl=1.180,00 ", "Kdv18Lbl=180,00 ", "Kdv1MatrahLbl=10,00 ", "Kdv1Lbl=0,10 ",
-                           "SatisToplamLbl=1.190,00 ", "KdvToplamLbl=180,10 "};
-        QTest::newRow("yalnız sıfır fiyat")
-            << QStringList{"8690000000042"} << "0,00" << QStringList{"SatisToplamLbl=0,00 ", "Kdv8MatrahLbl=0,00 "};
+        QTest::newRow("binlik ayırıcı") << QStringList{"10*8690000000035", "8690000000028"} << "1.190,00"
+                                        << QStringList{"Kdv18MatrahLbl=1.180,00 ", "Kdv18Lbl=180,00 ",
+                                                       "Kdv1MatrahLbl=10,00 ",     "Kdv1Lbl=0,10 ",
+                                                       "SatisToplamLbl=1.190,00 ", "KdvToplamLbl=180,10 "};
+        QTest::newRow("yalnız sıfır fiyat") << QStringList{"8690000000042"} << "0,00"
+                                            << QStringList{"SatisToplamLbl=0,00 ", "Kdv8MatrahLbl=0,00 "};
     }
     void toplamlar()
     {
         QFETCH(QStringList, girisler);
         QFETCH(QString, toplam);
         QFETCH(QStringList, etiketler);
-        for (const QString& g : girisler) okut(g);
+        for (const QString& g : girisler)
+            okut(g);
         QCOMPARE(etiket("AdvSmoothLedLabel1"), toplam);
         for (const QString& e : etiketler) {
             const QString ad = e.section(QLatin1Char('='), 0, 0);
@@ -731,7 +748,8 @@ private slots:
         QCOMPARE(menu.count(), 2);
         QCOMPARE(menu.at(0).at(0).toString(), QStringLiteral("Ürün Tanımları ve İşlemleri"));
         QCOMPARE(menu.at(1).at(0).toString(), QStringLiteral("Cari Listesi ve Tanımları"));
-        for (int k : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9}) QVERIFY(tus(k));
+        for (int k : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
+            QVERIFY(tus(k));
         QCOMPARE(odeme.count(), 4);
         QCOMPARE(odeme.at(3).at(0).toInt(), int(Qt::Key_F9));
         // A held key repeats its release: it counts once.
@@ -752,7 +770,8 @@ private slots:
         QVERIFY(!ekran().vazgecBtn()->isEnabled());
         QVERIFY(!ekran().findChild<QLineEdit*>("cxTextEdit3")->isEnabled());
         odeme.clear();
-        for (int k : {Qt::Key_F3, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9}) QVERIFY(tus(k));
+        for (int k : {Qt::Key_F3, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9})
+            QVERIFY(tus(k));
         QCOMPARE(odeme.count(), 0);
         QCOMPARE(sepet().count(), 1);
         QVERIFY(tus(Qt::Key_F7));

@@ -65,12 +65,17 @@ private slots:
         QTest::addColumn<QString>("ayar");
         QTest::addColumn<QString>("cihaz");
 #ifdef Q_OS_WIN
-        QTest::newRow("COM1") << "COM1" << "COM1";
+        QTest::newRow("COM1") << "COM1"
+                              << "COM1";
 #else
-        QTest::newRow("COM1") << "COM1" << "/dev/ttyS0";
-        QTest::newRow("COM15") << "COM15" << "/dev/ttyS14";
-        QTest::newRow("küçük harf") << "com3" << "/dev/ttyS2";
-        QTest::newRow("yol") << "/dev/ttyUSB0" << "/dev/ttyUSB0";
+        QTest::newRow("COM1") << "COM1"
+                              << "/dev/ttyS0";
+        QTest::newRow("COM15") << "COM15"
+                               << "/dev/ttyS14";
+        QTest::newRow("küçük harf") << "com3"
+                                    << "/dev/ttyS2";
+        QTest::newRow("yol") << "/dev/ttyUSB0"
+                             << "/dev/ttyUSB0";
 #endif
     }
     void portAdlari()
