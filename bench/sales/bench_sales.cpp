@@ -27,6 +27,17 @@ constexpr int kProducts = 100000;
 BenchHome& home()
 {
     static BenchHome h(kProducts);
+    static const bool weighed = [] {
+        // One weighed product, sold by labels beginning with its key 2700001.
+        db::Connection c;
+        c.open(h.params);
+        c.execute(
+            QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, "
+                           "BIRIM, MEVCUT) VALUES (GEN_ID(GEN_STOK_ID, 1), '2700001000000', 'DOMATES', 15, "
+                           "30, 1, 'KG', 0)"));
+        return true;
+    }();
+    Q_UNUSED(weighed);
     return h;
 }
 
@@ -108,6 +119,23 @@ void BM_ScanAppend(benchmark::State& state)
     report(state, us);
 }
 BENCHMARK(BM_ScanAppend)->Arg(1)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A weighed label: the product found by its seven-character key, then by its
+// base code, merged into its line.
+void BM_ScanWeighed(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    Screen s(lines - 1);
+    std::vector<double> us;
+    for (auto _ : state) {
+        const double t = timeUs([&] { s.ekran.barkodGir(QStringLiteral("2700001012505")); });
+        state.SetIterationTime(t / 1e6);
+        us.push_back(t);
+    }
+    if (s.ekran.basket().count() != lines) state.SkipWithError("basket size changed");
+    report(state, us);
+}
+BENCHMARK(BM_ScanWeighed)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The look-up alone, as the barcode line makes it.
 void BM_LookupOnly(benchmark::State& state)

@@ -5,7 +5,10 @@
 namespace {
 
 const QString kUrunBarkod = QStringLiteral("SELECT * FROM STOK WHERE BARKOD=?");
-const QString kUrunAnahtar = QStringLiteral("SELECT * FROM STOK WHERE SUBSTRING(BARKOD FROM 1 FOR 7)=?");
+// STARTING WITH lets the barcode index find the candidates; the SUBSTRING
+// comparison keeps the meaning exact for keys shorter than seven characters.
+const QString kUrunAnahtar =
+    QStringLiteral("SELECT * FROM STOK WHERE BARKOD STARTING WITH ? AND SUBSTRING(BARKOD FROM 1 FOR 7)=?");
 const QString kUrunId = QStringLiteral("SELECT * FROM STOK WHERE STOK_ID=?");
 const QString kCariKod = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU=?");
 const QString kCariBenzer = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU LIKE ?");
@@ -36,7 +39,8 @@ std::optional<bool> SatisGirisi::anahtarBul(const QString& anahtar)
 {
     Query& q = m_dm.StokQR;
     q.close();
-    q.exec(kUrunAnahtar, {anahtar.trimmed()});
+    const QString k = anahtar.trimmed();
+    q.exec(kUrunAnahtar, {k, k});
     if (!q.found()) {
         q.close();
         return std::nullopt;

@@ -235,6 +235,9 @@ private slots:
         QTest::newRow("düz barkod") << "8699999999999";
         QTest::newRow("anahtarı olmayan tartılı kod") << "2799999012505";
         QTest::newRow("anahtar var, anahtar+000000 ürünü yok") << "2711111012505";
+        // Shorter than a key: only a product whose whole first seven
+        // characters are these would match, not every one beginning so.
+        QTest::newRow("anahtardan kısa giriş") << "27000";
     }
     void bilinmeyenBarkod()
     {
