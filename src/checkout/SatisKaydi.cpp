@@ -110,6 +110,7 @@ SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
 
     Sonuc sonuc;
     m_conn.write([&](db::Transaction& tx) {
+        const qint64 no = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
         const qint64 satisId = m_conn.prepare(kBaslik)
                                    ->execute(tx, {gun, k.aciklama, s.genelToplam, s.cariKodu, s.cariAdi, s.cariId,
                                                   k.tipi, not_})
@@ -130,7 +131,6 @@ SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
             cariSt->execute(tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc, c.alacak, c.turu,
                                  c.satisAciklama});
 
-        const qint64 no = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
         sonuc = {satisId, no};
     });
     return sonuc;

@@ -18,10 +18,14 @@ class Connection;
 // back as db::DbError.
 //
 // Rows are written through prepared statements inside that transaction, so
-// posting never reads the stored tables. Stock lines are written in order of
-// STOK_ID and the account rows last, so that tills posting at the same time
-// lock products and accounts in the same order and cannot deadlock. The keys
-// of the lines are drawn in basket order, so the lines read back (ordered by
+// posting never reads the stored tables. The day's number is taken first:
+// its row is the one row every posting of every till changes, so tills queue
+// there for a few milliseconds instead of meeting on a product row half-way,
+// where Firebird 3 lets the later one only fail with an update conflict and
+// redo its work. Stock lines follow in order of STOK_ID and the account rows
+// last, so that postings that still meet (other writers of products and
+// accounts) lock rows in the same order and cannot deadlock. The keys of the
+// lines are drawn in basket order, so the lines read back (ordered by
 // HAREKET_ID) in the order they were entered.
 //
 // Stock on hand and account balances are not written here: the database
