@@ -52,9 +52,14 @@ void BM_CashSale30(benchmark::State& state)
     c.open(home().params);
     SatisKaydi k(c);
     int n = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(k.kaydet(sale(n++, 30, kProducts)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(k.kaydet(sale(n++, 30, kProducts)));
 }
-BENCHMARK(BM_CashSale30)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashSale30)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The same rows and number through the data layer without the posting
 // class: what the class itself adds.
@@ -65,10 +70,11 @@ void BM_CashSale30DataLayer(benchmark::State& state)
     const QString header = QStringLiteral(
         "INSERT INTO SATIS (SATIS_ID, TARIH, ACIKLAMA, GENEL_TOPLAM, CARI_KODU, CARI_ADI, CARI_ID, TIPI, "
         "SATIS_ACIKLAMA) VALUES (GEN_ID(GEN_SATIS_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SATIS_ID");
-    const QString line = QStringLiteral(
-        "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ID, STOK_ADI, BARKOD, TARIH, HAREKET_TIPI, ACIKLAMA, "
-        "MIKTAR, SAT_FIYAT, AL_FIYAT, KDV, GENEL_TOPLAM) VALUES (GEN_ID(GEN_STOK_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?)");
+    const QString line = QStringLiteral("INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ID, STOK_ADI, "
+                                        "BARKOD, TARIH, HAREKET_TIPI, ACIKLAMA, "
+                                        "MIKTAR, SAT_FIYAT, AL_FIYAT, KDV, GENEL_TOPLAM) VALUES "
+                                        "(GEN_ID(GEN_STOK_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?)");
     const QString account = QStringLiteral(
         "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, SATIS_ID, TARIH, TIPI, ACIKLAMA, BORC, ALACAK, TURU, "
         "SATIS_ACIKLAMA) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -85,17 +91,22 @@ void BM_CashSale30DataLayer(benchmark::State& state)
                                      .toLongLong();
             auto st = c.prepare(line);
             for (const auto& l : s.satirlar)
-                st->execute(tx, {id, l.STOK_ID, l.URUN_ADI, l.BARKOD, d, QStringLiteral("C"), text, l.MIKTAR, l.FIYAT,
-                                 l.ALIS_FIYAT, l.KDV, l.TUTAR});
+                st->execute(tx, {id, l.STOK_ID, l.URUN_ADI, l.BARKOD, d, QStringLiteral("C"), text, l.MIKTAR,
+                                 l.FIYAT, l.ALIS_FIYAT, l.KDV, l.TUTAR});
             auto a = c.prepare(account);
-            a->execute(tx, {0, id, d, QStringLiteral("BORÇ"), text, s.genelToplam, 0, QStringLiteral("N"), QString()});
-            a->execute(tx, {0, id, d, QStringLiteral("ALACAK"), QStringLiteral("NAKİT TAHSİLAT"), 0, s.genelToplam,
-                            QStringLiteral("N"), QVariant()});
+            a->execute(tx, {0, id, d, QStringLiteral("BORÇ"), text, s.genelToplam, 0, QStringLiteral("N"),
+                            QString()});
+            a->execute(tx, {0, id, d, QStringLiteral("ALACAK"), QStringLiteral("NAKİT TAHSİLAT"), 0,
+                            s.genelToplam, QStringLiteral("N"), QVariant()});
             c.prepare(Schema::takeSaleNumberSql())->execute(tx, {d});
         });
     }
 }
-BENCHMARK(BM_CashSale30DataLayer)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashSale30DataLayer)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The shared database of the several-tills runs, made once on the server.
 struct ServerHome
@@ -109,9 +120,10 @@ struct ServerHome
     {
         const QString server = qEnvironmentVariable("MELTANA_TEST_FBSERVER");
         if (server.isEmpty()) return;
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                              QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
         params.database = server + QLatin1Char(':') + dir.path() + QStringLiteral("/tills.fdb");
         params.user = qEnvironmentVariable("MELTANA_TEST_FBUSER", QStringLiteral("SYSDBA"));
         params.password = qEnvironmentVariable("MELTANA_TEST_FBPASSWORD");
@@ -122,7 +134,8 @@ struct ServerHome
             auto st = c.prepare(QStringLiteral(
                 "INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, MEVCUT) "
                 "VALUES (GEN_ID(GEN_STOK_ID, 1), ?, 'ÜRÜN', 7.5, 9.75, 8, 'ADET', 1000000)"));
-            for (int i = 0; i < products; ++i) st->execute(tx, {QString::number(8690000000000LL + i)});
+            for (int i = 0; i < products; ++i)
+                st->execute(tx, {QString::number(8690000000000LL + i)});
         });
         ok = true;
     }
@@ -157,11 +170,12 @@ void BM_Tills(benchmark::State& state)
     state.counters["over50ms"] = benchmark::Counter(double(over50));
     state.SetItemsProcessed(state.iterations());
     state.counters["retries"] = benchmark::Counter(double(c.totalRetries()), benchmark::Counter::kDefaults);
-    state.counters["retries/sale"] =
-        benchmark::Counter(double(c.totalRetries()) / double(std::max<benchmark::IterationCount>(1, state.iterations())),
-                           benchmark::Counter::kAvgThreads);
+    state.counters["retries/sale"] = benchmark::Counter(
+        double(c.totalRetries()) / double(std::max<benchmark::IterationCount>(1, state.iterations())),
+        benchmark::Counter::kAvgThreads);
 }
-BENCHMARK(BM_Tills)->Threads(1)->Threads(2)->Threads(4)->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tills)->Threads(1)->Threads(2)->Threads(4)->UseRealTime()->MinTime(3.0)->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 

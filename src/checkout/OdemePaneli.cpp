@@ -120,15 +120,22 @@ bool OdemePaneli::eventFilter(QObject* o, QEvent* e)
 void OdemePaneli::durumuUygula(bool giris)
 {
     if (giris) m_geriCagrilanId = 0;
-    for (QPushButton* b : {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, AdvSmoothButton1, AdvSmoothButton2})
+    for (QPushButton* b :
+         {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, AdvSmoothButton1, AdvSmoothButton2})
         b->setEnabled(giris);
     AdvSmoothButton3->setEnabled(!giris);
     AdvSmoothButton4->setEnabled(!giris);
 }
 
-bool OdemePaneli::girisMi() const { return m_geriCagrilanId == 0 && m_ekran.girisAktif(); }
+bool OdemePaneli::girisMi() const
+{
+    return m_geriCagrilanId == 0 && m_ekran.girisAktif();
+}
 
-void OdemePaneli::satisNoGoster() { SatisNoLbl->setText(QString::number(m_satisNo)); }
+void OdemePaneli::satisNoGoster()
+{
+    SatisNoLbl->setText(QString::number(m_satisNo));
+}
 
 void OdemePaneli::satisNoAl()
 {
@@ -256,7 +263,8 @@ void OdemePaneli::veresiyeSatis()
     if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
     m_tahsilat = 0;
     m_paraUstu = 0;
-    if (!VeresiyeOnay::sor(window(), m_dm, m_ekran.cariId(), m_ekran.cariKodu(), m_ekran.genelToplam(), true)) {
+    if (!VeresiyeOnay::sor(window(), m_dm, m_ekran.cariId(), m_ekran.cariKodu(), m_ekran.genelToplam(),
+                           true)) {
         m_ekran.odakla();
         return;
     }
@@ -324,7 +332,8 @@ bool OdemePaneli::geriCagir(qint64 satisId)
     m_ekran.setAciklama(h->fieldText(QStringLiteral("SATIS_ACIKLAMA")));
     SaleBasket& b = m_ekran.basket();
     b.clear();
-    for (const SaleBasket::Line& l : satirlar) b.appendStored(l);
+    for (const SaleBasket::Line& l : satirlar)
+        b.appendStored(l);
     // The customer boxes show the sale's customer; the current customer id stays.
     m_ekran.cariSec(m_ekran.cariId(), h->fieldText(QStringLiteral("CARI_KODU")),
                     h->fieldText(QStringLiteral("CARI_ADI")));
@@ -346,7 +355,8 @@ void OdemePaneli::satisSil()
     try {
         m_kayit.sil(m_geriCagrilanId);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(window(), QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor..\n\n") + e.text());
+        Mesaj::uyari(window(),
+                     QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor..\n\n") + e.text());
         return;
     }
     girisDurumunaDon();

@@ -26,7 +26,8 @@ QLabel* ledEkran(QWidget* parent)
 
 } // namespace
 
-TParaUstuForm::TParaUstuForm(double satisTutari, QWidget* parent) : QDialog(parent), m_satisTutari(satisTutari)
+TParaUstuForm::TParaUstuForm(double satisTutari, QWidget* parent)
+    : QDialog(parent), m_satisTutari(satisTutari)
 {
     setWindowTitle(QStringLiteral("Tahsilat"));
     setModal(true);

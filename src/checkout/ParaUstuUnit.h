@@ -24,9 +24,9 @@ public:
     double tahsilat() const { return m_tahsilat; }
     double paraUstu() const { return m_paraUstu; }
 
-    QLabel* AdvSmoothLedLabel1 = nullptr; // sale total
+    QLabel* AdvSmoothLedLabel1 = nullptr;   // sale total
     TutarKutusu* cxCurrencyEdit1 = nullptr; // amount tendered
-    QLabel* AdvSmoothLedLabel2 = nullptr; // change
+    QLabel* AdvSmoothLedLabel2 = nullptr;   // change
     QPushButton* TamamBtn = nullptr;
 
 private:

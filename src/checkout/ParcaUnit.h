@@ -19,7 +19,8 @@ class TParcaForm : public QDialog
 {
     Q_OBJECT
 public:
-    TParcaForm(TDM& dm, double satisTutari, qint64 cariId, const QString& cariKodu, QWidget* parent = nullptr);
+    TParcaForm(TDM& dm, double satisTutari, qint64 cariId, const QString& cariKodu,
+               QWidget* parent = nullptr);
 
     bool onaylandi() const { return m_onaylandi; }
     double nakit() const { return m_nakit; }

@@ -4,7 +4,8 @@
 
 QStringList SatisArama::tipler()
 {
-    return {hepsi(), QStringLiteral("NAKİT SATIŞ"), QStringLiteral("VERESİYE SATIŞ"), QStringLiteral("ÜRÜN ALIŞ")};
+    return {hepsi(), QStringLiteral("NAKİT SATIŞ"), QStringLiteral("VERESİYE SATIŞ"),
+            QStringLiteral("ÜRÜN ALIŞ")};
 }
 
 SatisArama::Sorgu SatisArama::suz(const QDate& bas, const QDate& bit, const QString& tip)
@@ -19,8 +20,9 @@ SatisArama::Sorgu SatisArama::suz(const QDate& bas, const QDate& bit, const QStr
         kosullar << QStringLiteral("ACIKLAMA=?");
         params << tip;
     }
-    QString sql = QStringLiteral("SELECT SATIS_ID, TARIH, CARI_KODU, CARI_ADI, GENEL_TOPLAM, ACIKLAMA, SATIS_ACIKLAMA "
-                                 "FROM SATIS");
+    QString sql =
+        QStringLiteral("SELECT SATIS_ID, TARIH, CARI_KODU, CARI_ADI, GENEL_TOPLAM, ACIKLAMA, SATIS_ACIKLAMA "
+                       "FROM SATIS");
     if (!kosullar.isEmpty()) sql += QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY TARIH, SATIS_ID");
     return {sql, params};

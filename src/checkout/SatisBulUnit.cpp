@@ -82,7 +82,8 @@ TSatisBulForm::TSatisBulForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     SuzBtn = new QPushButton(QStringLiteral("SÜZ"), yan);
     SecBtn = new QPushButton(QStringLiteral("SEÇ - KAPAT"), yan);
     KapatBtn = new QPushButton(QStringLiteral("KAPAT"), yan);
-    for (QPushButton* b : {SuzBtn, SecBtn, KapatBtn}) b->setAutoDefault(false);
+    for (QPushButton* b : {SuzBtn, SecBtn, KapatBtn})
+        b->setAutoDefault(false);
 
     auto* yanLay = new QVBoxLayout(yan);
     yanLay->addWidget(new QLabel(QStringLiteral("Tarih Aralığı"), yan));
@@ -127,7 +128,10 @@ TSatisBulForm::TSatisBulForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     FormLayout::attach(this, QStringLiteral("SATIŞ ARAMA"));
 }
 
-TSatisBulForm::~TSatisBulForm() { m_dm.SatTB->close(); }
+TSatisBulForm::~TSatisBulForm()
+{
+    m_dm.SatTB->close();
+}
 
 QString TSatisBulForm::sec(QWidget* parent, TDM& dm)
 {
@@ -154,7 +158,8 @@ void TSatisBulForm::suz()
     }
     DataSet* ds = m_dm.SatTB;
     if (Grid->model() != ds) Grid->setModel(ds);
-    for (int c = 0; c < ds->columnCount(); ++c) Grid->setColumnHidden(c, true);
+    for (int c = 0; c < ds->columnCount(); ++c)
+        Grid->setColumnHidden(c, true);
     QHeaderView* h = Grid->horizontalHeader();
     int hedef = 0;
     for (const auto& [alan, baslik] : kSutunlar) {
@@ -173,7 +178,8 @@ void TSatisBulForm::toplamGuncelle()
     double toplam = 0;
     DataSet* ds = m_dm.SatTB;
     if (ds->isActive())
-        for (int r = 0; r < ds->recordCount(); ++r) toplam += ds->fieldAt(r, QStringLiteral("GENEL_TOPLAM")).toDouble();
+        for (int r = 0; r < ds->recordCount(); ++r)
+            toplam += ds->fieldAt(r, QStringLiteral("GENEL_TOPLAM")).toDouble();
     ToplamLbl->setText(QStringLiteral(" ") + TurkishNumber::amount(toplam));
 }
 

@@ -8,16 +8,18 @@
 
 namespace {
 
-const QString kBaslik = QStringLiteral(
-    "INSERT INTO SATIS (SATIS_ID, TARIH, ACIKLAMA, GENEL_TOPLAM, CARI_KODU, CARI_ADI, CARI_ID, TIPI, SATIS_ACIKLAMA) "
-    "VALUES (GEN_ID(GEN_SATIS_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SATIS_ID");
+const QString kBaslik =
+    QStringLiteral("INSERT INTO SATIS (SATIS_ID, TARIH, ACIKLAMA, GENEL_TOPLAM, CARI_KODU, CARI_ADI, "
+                   "CARI_ID, TIPI, SATIS_ACIKLAMA) "
+                   "VALUES (GEN_ID(GEN_SATIS_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SATIS_ID");
 
 // Draws a block of keys at once; the block ends at the value returned.
 const QString kSatirAnahtarlari =
     QStringLiteral("SELECT GEN_ID(GEN_STOK_HAREKET_ID, CAST(? AS INTEGER)) FROM RDB$DATABASE");
 
 const QString kSatir = QStringLiteral(
-    "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ID, STOK_ADI, BARKOD, TARIH, HAREKET_TIPI, ACIKLAMA, "
+    "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ID, STOK_ADI, BARKOD, TARIH, HAREKET_TIPI, "
+    "ACIKLAMA, "
     "MIKTAR, SAT_FIYAT, AL_FIYAT, KDV, GENEL_TOPLAM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 const QString kCari = QStringLiteral(
@@ -79,9 +81,11 @@ SatisKaydi::Kodlar SatisKaydi::kodlar(Tur tur)
     case Tur::Nakit:
         return {QStringLiteral("N"), QStringLiteral("NAKİT SATIŞ"), QStringLiteral("C"), QStringLiteral("N")};
     case Tur::KrediKarti:
-        return {QStringLiteral("K"), QStringLiteral("KREDİ KARTLI SATIŞ"), QStringLiteral("C"), QStringLiteral("K")};
+        return {QStringLiteral("K"), QStringLiteral("KREDİ KARTLI SATIŞ"), QStringLiteral("C"),
+                QStringLiteral("K")};
     case Tur::Veresiye:
-        return {QStringLiteral("V"), QStringLiteral("VERESİYE SATIŞ"), QStringLiteral("C"), QStringLiteral("V")};
+        return {QStringLiteral("V"), QStringLiteral("VERESİYE SATIŞ"), QStringLiteral("C"),
+                QStringLiteral("V")};
     case Tur::Parca:
         return {QStringLiteral("P"), QStringLiteral("PARÇA TAHSİLATLI SATIŞ"), QStringLiteral("C"),
                 QStringLiteral("N")};
@@ -110,14 +114,16 @@ SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
 
     Sonuc sonuc;
     m_conn.write([&](db::Transaction& tx) {
-        const qint64 no = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
-        const qint64 satisId = m_conn.prepare(kBaslik)
-                                   ->execute(tx, {gun, k.aciklama, s.genelToplam, s.cariKodu, s.cariAdi, s.cariId,
-                                                  k.tipi, not_})
-                                   .value(0)
-                                   .toLongLong();
+        const qint64 no =
+            m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
+        const qint64 satisId =
+            m_conn.prepare(kBaslik)
+                ->execute(tx, {gun, k.aciklama, s.genelToplam, s.cariKodu, s.cariAdi, s.cariId, k.tipi, not_})
+                .value(0)
+                .toLongLong();
 
-        const qint64 sonAnahtar = m_conn.prepare(kSatirAnahtarlari)->query(tx, {n}).rows.value(0).value(0).toLongLong();
+        const qint64 sonAnahtar =
+            m_conn.prepare(kSatirAnahtarlari)->query(tx, {n}).rows.value(0).value(0).toLongLong();
         const qint64 ilkAnahtar = sonAnahtar - n + 1;
         auto satir = m_conn.prepare(kSatir);
         for (int i : sira) {
@@ -128,8 +134,8 @@ SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
 
         auto cariSt = m_conn.prepare(kCari);
         for (const CariSatiri& c : cari)
-            cariSt->execute(tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc, c.alacak, c.turu,
-                                 c.satisAciklama});
+            cariSt->execute(
+                tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc, c.alacak, c.turu, c.satisAciklama});
 
         sonuc = {satisId, no};
     });
@@ -140,8 +146,9 @@ qint64 SatisKaydi::satisNoAl(const QDate& gun)
 {
     const QDate d = gun.isValid() ? gun : QDate::currentDate();
     qint64 no = 0;
-    m_conn.write(
-        [&](db::Transaction& tx) { no = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {d}).value(0).toLongLong(); });
+    m_conn.write([&](db::Transaction& tx) {
+        no = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {d}).value(0).toLongLong();
+    });
     return no;
 }
 
@@ -153,7 +160,8 @@ void SatisKaydi::sil(qint64 satisId)
 QString SatisKaydi::kaydedilemediMetni(Tur tur, const QString& hata)
 {
     const QString ne = tur == Tur::Alis ? QStringLiteral("Ürün alışı") : QStringLiteral("Satış");
-    return ne + QStringLiteral(" kaydedilemedi; hiçbir kayıt yazılmadı, sepet olduğu gibi duruyor. "
-                               "Lütfen tekrar deneyiniz..\n\nVeritabanı hatası: ") +
+    return ne +
+           QStringLiteral(" kaydedilemedi; hiçbir kayıt yazılmadı, sepet olduğu gibi duruyor. "
+                          "Lütfen tekrar deneyiniz..\n\nVeritabanı hatası: ") +
            hata;
 }

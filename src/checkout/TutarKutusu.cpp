@@ -9,7 +9,8 @@ TutarKutusu::TutarKutusu(QWidget* parent) : QLineEdit(parent)
 {
     // Digits, the thousands dot, one decimal comma and a sign: nothing else
     // can be typed, so a stray letter never reaches the amount.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9.]*,?[0-9]*$")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9.]*,?[0-9]*$")), this));
     setAlignment(Qt::AlignRight);
     setDeger(0);
 }
@@ -20,7 +21,10 @@ std::optional<double> TutarKutusu::tutar() const
     return TurkishNumber::parse(text());
 }
 
-void TutarKutusu::setDeger(double deger) { setText(TurkishNumber::amount(deger)); }
+void TutarKutusu::setDeger(double deger)
+{
+    setText(TurkishNumber::amount(deger));
+}
 
 void TutarKutusu::focusInEvent(QFocusEvent* e)
 {

@@ -9,12 +9,15 @@ namespace {
 
 // Amounts are stored with four decimals; comparing them there keeps a sum
 // such as 70.1 + 29.9 equal to a limit of 100.
-qint64 onBinde(double tutar) { return std::llround(tutar * 10000.0); }
+qint64 onBinde(double tutar)
+{
+    return std::llround(tutar * 10000.0);
+}
 
 } // namespace
 
-VeresiyeKontrol::Karar VeresiyeKontrol::denetle(Query& cariQr, qint64 cariId, const QString& cariKodu, double tutar,
-                                                bool nakitDenetle)
+VeresiyeKontrol::Karar VeresiyeKontrol::denetle(Query& cariQr, qint64 cariId, const QString& cariKodu,
+                                                double tutar, bool nakitDenetle)
 {
     Karar k;
     if (nakitDenetle && cariKodu == QStringLiteral("NAKİT")) {
@@ -57,5 +60,6 @@ QString VeresiyeKontrol::riskSorusu(const Karar& karar)
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("Müşteri Risk Limiti Aşılıyor...") + crlf + QStringLiteral("Limit =") +
            TurkishNumber::quantity(karar.limit) + crlf + QStringLiteral("İşlem Sonu Bakiye =") +
-           TurkishNumber::quantity(karar.sonBakiye) + crlf + crlf + QStringLiteral("İşleme Devam Edilsin mi ?");
+           TurkishNumber::quantity(karar.sonBakiye) + crlf + crlf +
+           QStringLiteral("İşleme Devam Edilsin mi ?");
 }

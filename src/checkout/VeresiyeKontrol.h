@@ -23,7 +23,8 @@ public:
     // `nakitDenetle`: refuse the cash customer ("NAKİT"), as the sale on
     // account does; the split payment does not. Reads the customer's row
     // through `cariQr` (db::DbError on a database failure).
-    static Karar denetle(Query& cariQr, qint64 cariId, const QString& cariKodu, double tutar, bool nakitDenetle);
+    static Karar denetle(Query& cariQr, qint64 cariId, const QString& cariKodu, double tutar,
+                         bool nakitDenetle);
 
     // The refusal text of a refused check (empty for Uygun and RiskAsimi).
     static QString redMetni(Sonuc sonuc);

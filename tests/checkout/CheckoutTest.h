@@ -14,9 +14,10 @@ inline qint64 urunEkle(db::Connection& c, double mevcut, const QString& ad = QSt
                        double satis = 10, double alis = 8, int kdv = 8)
 {
     const qint64 id = c.nextValue(QStringLiteral("GEN_STOK_ID"));
-    c.execute(QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, "
-                             "MEVCUT) VALUES (?, ?, ?, ?, ?, ?, 'ADET', ?)"),
-              {id, QString::number(8690000000000LL + id), ad, alis, satis, kdv, mevcut});
+    c.execute(
+        QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, "
+                       "MEVCUT) VALUES (?, ?, ?, ?, ?, ?, 'ADET', ?)"),
+        {id, QString::number(8690000000000LL + id), ad, alis, satis, kdv, mevcut});
     return id;
 }
 
@@ -24,15 +25,16 @@ inline qint64 cariEkle(db::Connection& c, const QString& kod, const QString& ad,
                        const QString& karaListe = QStringLiteral("H"))
 {
     const qint64 id = c.nextValue(QStringLiteral("GEN_CARI_ID"));
-    c.execute(QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE, RISK_LIMITI, "
-                             "KARA_LISTE) VALUES (?, ?, ?, 0, 0, 0, ?, ?)"),
-              {id, kod, ad, riskLimiti, karaListe});
+    c.execute(
+        QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE, RISK_LIMITI, "
+                       "KARA_LISTE) VALUES (?, ?, ?, 0, 0, 0, ?, ?)"),
+        {id, kod, ad, riskLimiti, karaListe});
     return id;
 }
 
 // A basket line of a product as the sales window makes it.
-inline SaleBasket::Line satir(qint64 stokId, double miktar, double fiyat, const QString& ad = QStringLiteral("ÜRÜN"),
-                              int kdv = 8)
+inline SaleBasket::Line satir(qint64 stokId, double miktar, double fiyat,
+                              const QString& ad = QStringLiteral("ÜRÜN"), int kdv = 8)
 {
     SaleBasket::Line l;
     l.STOK_ID = qint32(stokId);

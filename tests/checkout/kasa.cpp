@@ -28,8 +28,10 @@ int main(int argc, char** argv)
     const int kasa = a[2].toInt();
     const int adet = a[3].toInt();
     QList<qint64> urunler, cariler;
-    for (const QString& s : a[4].split(QLatin1Char(','))) urunler << s.toLongLong();
-    for (const QString& s : a[5].split(QLatin1Char(','))) cariler << s.toLongLong();
+    for (const QString& s : a[4].split(QLatin1Char(',')))
+        urunler << s.toLongLong();
+    for (const QString& s : a[5].split(QLatin1Char(',')))
+        cariler << s.toLongLong();
 
     QTextStream out(stdout);
     try {
@@ -39,7 +41,8 @@ int main(int argc, char** argv)
         out << "NO " << k.satisNoAl() << '\n';
         std::mt19937 rng(unsigned(1000 + kasa));
         const SatisKaydi::Tur turler[] = {SatisKaydi::Tur::Nakit, SatisKaydi::Tur::KrediKarti,
-                                          SatisKaydi::Tur::Veresiye, SatisKaydi::Tur::Parca, SatisKaydi::Tur::Alis};
+                                          SatisKaydi::Tur::Veresiye, SatisKaydi::Tur::Parca,
+                                          SatisKaydi::Tur::Alis};
         for (int i = 0; i < adet; ++i) {
             SatisKaydi::Satis s;
             s.tur = turler[rng() % 5];

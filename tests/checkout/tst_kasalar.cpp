@@ -49,7 +49,8 @@ private slots:
                               cariMetni.join(',')});
             kasalar << pr;
         }
-        for (QProcess* pr : kasalar) pr->start();
+        for (QProcess* pr : kasalar)
+            pr->start();
 
         QSet<qint64> satisIdleri, numaralar;
         int satisSayisi = 0, numaraSayisi = 0;
@@ -78,11 +79,13 @@ private slots:
         // Every sale stored once, every number handed out once.
         QCOMPARE(satisSayisi, kKasa * kSatis);
         QCOMPARE(satisIdleri.size(), kKasa * kSatis);
-        QCOMPARE(deger(c, QStringLiteral("SELECT COUNT(*) FROM SATIS")).toLongLong(), qlonglong(kKasa * kSatis));
+        QCOMPARE(deger(c, QStringLiteral("SELECT COUNT(*) FROM SATIS")).toLongLong(),
+                 qlonglong(kKasa * kSatis));
         QCOMPARE(numaralar.size(), numaraSayisi);
-        QCOMPARE(deger(c, QStringLiteral("SELECT ARTAN_NO FROM SATIS_ARTAN WHERE TARIH=?"), {QDate::currentDate()})
-                     .toLongLong(),
-                 qlonglong(numaraSayisi));
+        QCOMPARE(
+            deger(c, QStringLiteral("SELECT ARTAN_NO FROM SATIS_ARTAN WHERE TARIH=?"), {QDate::currentDate()})
+                .toLongLong(),
+            qlonglong(numaraSayisi));
         QCOMPARE(deger(c, QStringLiteral("SELECT COUNT(*) FROM SATIS_ARTAN")).toLongLong(), 1LL);
 
         // No movement without its header, no header without its movements.
@@ -97,18 +100,21 @@ private slots:
 
         for (qint64 u : urunler) {
             const double hareket =
-                deger(c, QStringLiteral("SELECT COALESCE(SUM(CASE HAREKET_TIPI WHEN 'G' THEN MIKTAR ELSE -MIKTAR END), "
-                                        "0) FROM STOK_HAREKET WHERE STOK_ID=?"),
+                deger(c,
+                      QStringLiteral(
+                          "SELECT COALESCE(SUM(CASE HAREKET_TIPI WHEN 'G' THEN MIKTAR ELSE -MIKTAR END), "
+                          "0) FROM STOK_HAREKET WHERE STOK_ID=?"),
                       {u})
                     .toDouble();
             QCOMPARE(mevcut(c, u), 10000 + hareket);
         }
         const QList<qint64> hesaplar = QList<qint64>(cariler) << 0;
         for (qint64 id : hesaplar) {
-            const auto rs = c.query(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TIPI='BORÇ' THEN BORC ELSE 0 END), 0), "
-                                                   "COALESCE(SUM(CASE WHEN TIPI='ALACAK' THEN ALACAK ELSE 0 END), 0) "
-                                                   "FROM CARI_HAREKET WHERE CARI_ID=?"),
-                                    {id});
+            const auto rs =
+                c.query(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TIPI='BORÇ' THEN BORC ELSE 0 END), 0), "
+                                       "COALESCE(SUM(CASE WHEN TIPI='ALACAK' THEN ALACAK ELSE 0 END), 0) "
+                                       "FROM CARI_HAREKET WHERE CARI_ID=?"),
+                        {id});
             const double borc = rs.rows[0][0].toDouble(), alacak = rs.rows[0][1].toDouble();
             QVERIFY(qAbs(bakiye(c, id) - (borc - alacak)) < 1e-6);
         }

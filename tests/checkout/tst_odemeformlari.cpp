@@ -72,7 +72,8 @@ private slots:
         f.show();
         QCOMPARE(f.windowTitle(), QStringLiteral("Tahsilat"));
         QCOMPARE(f.AdvSmoothLedLabel1->text(), TurkishNumber::amount(toplam));
-        for (const QString& g : girisler) yaz(f.cxCurrencyEdit1, g);
+        for (const QString& g : girisler)
+            yaz(f.cxCurrencyEdit1, g);
         QCOMPARE(f.AdvSmoothLedLabel2->text(), ekran);
         QCOMPARE(f.tahsilat(), tahsilat);
         QVERIFY(qAbs(f.paraUstu() - paraUstu) < 1e-9);
@@ -105,14 +106,27 @@ private slots:
         QTest::addColumn<QString>("mesaj");
 
         const QString esit = QStringLiteral("Ödenen Tutar Satış Tutarı ile aynı olmalıdır...");
-        QTest::newRow("üçe bölünmüş 100") << 100.0 << "33,33" << "33,33" << "33,34" << true << QString();
-        QTest::newRow("30/0/70") << 100.0 << "30" << "0" << "70" << true << QString();
-        QTest::newRow("eksik") << 100.0 << "30" << "0" << "60" << false << esit;
-        QTest::newRow("fazla") << 100.0 << "30" << "10" << "70" << false << esit;
-        QTest::newRow("hepsi sıfır") << 100.0 << "0" << "0" << "0" << false << esit;
-        QTest::newRow("sıfır satış") << 0.0 << "0" << "0" << "0" << true << QString();
-        QTest::newRow("eksi parça") << 100.0 << "-10" << "0" << "110" << false
-                                    << QStringLiteral("Tutarlar eksi olamaz..");
+        QTest::newRow("üçe bölünmüş 100") << 100.0 << "33,33"
+                                          << "33,33"
+                                          << "33,34" << true << QString();
+        QTest::newRow("30/0/70") << 100.0 << "30"
+                                 << "0"
+                                 << "70" << true << QString();
+        QTest::newRow("eksik") << 100.0 << "30"
+                               << "0"
+                               << "60" << false << esit;
+        QTest::newRow("fazla") << 100.0 << "30"
+                               << "10"
+                               << "70" << false << esit;
+        QTest::newRow("hepsi sıfır") << 100.0 << "0"
+                                     << "0"
+                                     << "0" << false << esit;
+        QTest::newRow("sıfır satış") << 0.0 << "0"
+                                     << "0"
+                                     << "0" << true << QString();
+        QTest::newRow("eksi parça") << 100.0 << "-10"
+                                    << "0"
+                                    << "110" << false << QStringLiteral("Tutarlar eksi olamaz..");
     }
 
     void split()
@@ -186,8 +200,10 @@ private slots:
         const QString kara = QStringLiteral("KARA LİSTEDEKİ CARİYE VERESİYE SATIŞ YAPILAMAZ..");
         QTest::newRow("kara liste") << "E" << 0.0 << 70.0 << QList<bool>{} << false << kara;
         QTest::newRow("kara liste, veresiye yok") << "E" << 0.0 << 0.0 << QList<bool>{} << true << QString();
-        QTest::newRow("limit aşımı, hayır") << "H" << 150.0 << 70.0 << QList<bool>{false} << false << QString("risk");
-        QTest::newRow("limit aşımı, evet") << "H" << 150.0 << 70.0 << QList<bool>{true} << true << QString("risk");
+        QTest::newRow("limit aşımı, hayır")
+            << "H" << 150.0 << 70.0 << QList<bool>{false} << false << QString("risk");
+        QTest::newRow("limit aşımı, evet")
+            << "H" << 150.0 << 70.0 << QList<bool>{true} << true << QString("risk");
         QTest::newRow("limite eşit") << "H" << 170.0 << 70.0 << QList<bool>{} << true << QString();
     }
 
@@ -200,10 +216,12 @@ private slots:
         QFETCH(bool, onay);
         QFETCH(QString, mesaj);
 
-        const qint64 cari = cariEkle(m_dm.connection(), QStringLiteral("P1"), QStringLiteral("PARÇA"), limit, karaListe);
+        const qint64 cari =
+            cariEkle(m_dm.connection(), QStringLiteral("P1"), QStringLiteral("PARÇA"), limit, karaListe);
         m_dm.connection().execute(QStringLiteral("UPDATE CARI SET BAKIYE=100 WHERE CARI_ID=?"), {cari});
         MesajKaydi kayit(false);
-        for (bool c : cevaplar) kayit.cevapla(c);
+        for (bool c : cevaplar)
+            kayit.cevapla(c);
         TParcaForm f(m_dm, 100, cari, QStringLiteral("P1"));
         f.show();
         yaz(f.NakitEd, TurkishNumber::amount(100 - veresiye));
@@ -216,8 +234,9 @@ private slots:
             QVERIFY(k.soru);
             QVERIFY(k.varsayilanHayir);
             QCOMPARE(k.baslik, QStringLiteral(".:: UYARI::."));
-            QCOMPARE(k.metin, QStringLiteral("Müşteri Risk Limiti Aşılıyor...\r\nLimit =150\r\nİşlem Sonu Bakiye =170"
-                                             "\r\n\r\nİşleme Devam Edilsin mi ?"));
+            QCOMPARE(k.metin,
+                     QStringLiteral("Müşteri Risk Limiti Aşılıyor...\r\nLimit =150\r\nİşlem Sonu Bakiye =170"
+                                    "\r\n\r\nİşleme Devam Edilsin mi ?"));
         } else {
             QCOMPARE(kayit.sonMetin(), mesaj);
         }
@@ -258,9 +277,11 @@ private slots:
         QStringList gorunen;
         for (int c = 0; c < m->columnCount(); ++c) {
             const int mantiksal = f.Grid->horizontalHeader()->logicalIndex(c);
-            if (!f.Grid->isColumnHidden(mantiksal)) gorunen << m->headerData(mantiksal, Qt::Horizontal).toString();
+            if (!f.Grid->isColumnHidden(mantiksal))
+                gorunen << m->headerData(mantiksal, Qt::Horizontal).toString();
         }
-        QCOMPARE(gorunen, (QStringList{"TARİH", "CARİ KODU", "CARİ ADI", "TOPLAM", "AÇIKLAMA", "SATIŞ AÇIKLAMASI"}));
+        QCOMPARE(gorunen,
+                 (QStringList{"TARİH", "CARİ KODU", "CARİ ADI", "TOPLAM", "AÇIKLAMA", "SATIŞ AÇIKLAMASI"}));
 
         f.TipiCmb->setCurrentText(QStringLiteral("ÜRÜN ALIŞ"));
         QTest::mouseClick(f.SuzBtn, Qt::LeftButton);

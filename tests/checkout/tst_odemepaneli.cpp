@@ -73,7 +73,8 @@ class TstOdemePaneli : public QObject
 
     void sepeteKoy(qint64 stokId, int kez = 1)
     {
-        for (int i = 0; i < kez; ++i) m_ekran->barkodGir(QString::number(8690000000000LL + stokId));
+        for (int i = 0; i < kez; ++i)
+            m_ekran->barkodGir(QString::number(8690000000000LL + stokId));
     }
 
 private slots:
@@ -125,7 +126,8 @@ private slots:
         MesajKaydi kayit;
         const qlonglong once = satislar();
         const qint64 no = m_panel->satisNo();
-        for (int key : {Qt::Key_F9, Qt::Key_F6, Qt::Key_F8}) tus(key);
+        for (int key : {Qt::Key_F9, Qt::Key_F6, Qt::Key_F8})
+            tus(key);
         m_panel->parcaTahsilat();
         m_panel->urunAlis();
         QCOMPARE(satislar(), once);
@@ -150,9 +152,12 @@ private slots:
         QCOMPARE(satislar(), once + 1);
         QCOMPARE(kaydedildi.size(), 1);
         const qint64 id = kaydedildi[0][0].toLongLong();
-        QCOMPARE(deger(c(), QStringLiteral("SELECT SATIS_ACIKLAMA FROM SATIS WHERE SATIS_ID=?"), {id}).toString(),
-                 QStringLiteral("poşet istemedi"));
-        QCOMPARE(deger(c(), QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS WHERE SATIS_ID=?"), {id}).toDouble(), 45.0);
+        QCOMPARE(
+            deger(c(), QStringLiteral("SELECT SATIS_ACIKLAMA FROM SATIS WHERE SATIS_ID=?"), {id}).toString(),
+            QStringLiteral("poşet istemedi"));
+        QCOMPARE(
+            deger(c(), QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS WHERE SATIS_ID=?"), {id}).toDouble(),
+            45.0);
         QCOMPARE(mevcut(c(), m_cay), stok - 2);
         QVERIFY(m_ekran->basket().isEmpty());
         QCOMPARE(m_ekran->cariKodu(), QStringLiteral("NAKİT"));
@@ -235,11 +240,12 @@ private slots:
         QTest::addColumn<bool>("nakit");
         QTest::addColumn<QString>("mesaj");
 
-        QTest::newRow("veresiye nakit müşteri") << 0 << "H" << true
-                                                << "NAKİT SATIŞ Kartına veresiye satış yapılamaz..";
-        QTest::newRow("veresiye kara liste") << 0 << "E" << false
-                                             << "KARA LİSTEDEKİ CARİYE VERESİYE SATIŞ YAPILAMAZ..";
-        QTest::newRow("alış nakit müşteri") << 1 << "H" << true << "NAKİT SATIŞ Kartına ÜRÜN ALIŞ yapılamaz..";
+        QTest::newRow("veresiye nakit müşteri")
+            << 0 << "H" << true << "NAKİT SATIŞ Kartına veresiye satış yapılamaz..";
+        QTest::newRow("veresiye kara liste")
+            << 0 << "E" << false << "KARA LİSTEDEKİ CARİYE VERESİYE SATIŞ YAPILAMAZ..";
+        QTest::newRow("alış nakit müşteri")
+            << 1 << "H" << true << "NAKİT SATIŞ Kartına ÜRÜN ALIŞ yapılamaz..";
     }
 
     void refusals()
@@ -256,8 +262,10 @@ private slots:
             const qint64 id = cariEkle(c(), QStringLiteral("KL"), QStringLiteral("KARA"), 0, karaListe);
             m_ekran->cariSec(id, QStringLiteral("KL"), QStringLiteral("KARA"));
         }
-        if (islem == 0) tus(Qt::Key_F8);
-        else m_panel->AdvSmoothButton1->click();
+        if (islem == 0)
+            tus(Qt::Key_F8);
+        else
+            m_panel->AdvSmoothButton1->click();
         QCOMPARE(kayit.sonMetin(), mesaj);
         QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
         QCOMPARE(satislar(), once);
@@ -304,7 +312,9 @@ private slots:
         m_panel->AdvSmoothButton8->click();
         QCOMPARE(kaydedildi.size(), 1);
         const qint64 id = kaydedildi[0][0].toLongLong();
-        QCOMPARE(deger(c(), QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE SATIS_ID=?"), {id}).toLongLong(), 2LL);
+        QCOMPARE(deger(c(), QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE SATIS_ID=?"), {id})
+                     .toLongLong(),
+                 2LL);
         QCOMPARE(bakiye(c(), m_musteri), bakiyeOnce + 70);
 
         // "VAZGEÇ" writes nothing and keeps the basket.
@@ -378,8 +388,9 @@ private slots:
         QCOMPARE(m_ekran->cariId(), qint64(0)); // the current customer id is left as it was
         QCOMPARE(m_ekran->aciklama(), QStringLiteral("geri çağrılacak"));
         QVERIFY(m_dm.SatTB->isActive());
-        for (QPushButton* b : {m_panel->KapatBtn, m_panel->KartliBtn, m_panel->VeresiyeBtn, m_panel->AdvSmoothButton8,
-                               m_panel->AdvSmoothButton1, m_panel->AdvSmoothButton2})
+        for (QPushButton* b :
+             {m_panel->KapatBtn, m_panel->KartliBtn, m_panel->VeresiyeBtn, m_panel->AdvSmoothButton8,
+              m_panel->AdvSmoothButton1, m_panel->AdvSmoothButton2})
             QVERIFY(!b->isEnabled());
         QVERIFY(m_panel->AdvSmoothButton3->isEnabled());
         QVERIFY(m_panel->AdvSmoothButton4->isEnabled());
@@ -421,7 +432,8 @@ private slots:
         QVERIFY(!m_panel->AdvSmoothButton3->isEnabled());
         QCOMPARE(m_panel->satisNo(), no);
         // The same sale stays stored once.
-        QCOMPARE(deger(c(), QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE SATIS_ID=?"), {id}).toLongLong(), 1LL);
+        QCOMPARE(deger(c(), QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE SATIS_ID=?"), {id}).toLongLong(),
+                 1LL);
     }
 
     void missingSaleNotRecalled()
@@ -468,12 +480,14 @@ private slots:
         m_panel->AdvSmoothButton3->click();
         QCOMPARE(kayit.sonMetin(), QStringLiteral("Bu Satış Silinsin mi?"));
         QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: ? ::."));
-        QCOMPARE(deger(c(), QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE SATIS_ID=?"), {id}).toLongLong(), 1LL);
+        QCOMPARE(deger(c(), QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE SATIS_ID=?"), {id}).toLongLong(),
+                 1LL);
         QVERIFY(!m_ekran->girisAktif());
 
         kayit.cevapla(true);
         m_panel->AdvSmoothButton3->click();
-        QCOMPARE(deger(c(), QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE SATIS_ID=?"), {id}).toLongLong(), 0LL);
+        QCOMPARE(deger(c(), QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE SATIS_ID=?"), {id}).toLongLong(),
+                 0LL);
         QCOMPARE(mevcut(c(), m_cay), stok);
         QCOMPARE(bakiye(c(), m_musteri), bakiyeOnce);
         QVERIFY(m_ekran->girisAktif());

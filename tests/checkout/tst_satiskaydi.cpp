@@ -29,7 +29,8 @@ class TstSatisKaydi : public QObject
         SatisKaydi::Satis s;
         s.tur = tur;
         s.satirlar = satirlar;
-        for (const auto& l : satirlar) s.genelToplam += l.TUTAR;
+        for (const auto& l : satirlar)
+            s.genelToplam += l.TUTAR;
         s.cariId = cariId;
         s.cariKodu = kod;
         s.cariAdi = ad;
@@ -70,8 +71,9 @@ private slots:
         const double kasaOnce = bakiye(*m_c, 0);
         const double aOnce = mevcut(*m_c, m_urunA), bOnce = mevcut(*m_c, m_urunB);
         // The same product on two lines stays two movements.
-        auto s = satis(Tur::Nakit, {satir(m_urunA, 2, 10), satir(m_urunB, 1, 25.5, QStringLiteral("ŞEKER 1 KG")),
-                                    satir(m_urunA, 1, 10)});
+        auto s =
+            satis(Tur::Nakit, {satir(m_urunA, 2, 10), satir(m_urunB, 1, 25.5, QStringLiteral("ŞEKER 1 KG")),
+                               satir(m_urunA, 1, 10)});
         const auto r = k.kaydet(s);
         QVERIFY(r.satisId > 0);
 
@@ -117,27 +119,30 @@ private slots:
         QTest::addColumn<double>("stokFarki");
 
         // A basket of 100 on the customer's account (10 x 10).
-        QTest::newRow("kredi kartı") << Tur::KrediKarti << 0.0 << 0.0 << "K" << "C"
+        QTest::newRow("kredi kartı") << Tur::KrediKarti << 0.0 << 0.0 << "K"
+                                     << "C"
                                      << QStringList{"BORÇ|KREDİ KARTLI SATIŞ|100|0|K",
                                                     "ALACAK|KREDİ KARTI İLE TAHSİLAT|0|100|K"}
                                      << 0.0 << -10.0;
-        QTest::newRow("veresiye") << Tur::Veresiye << 0.0 << 0.0 << "V" << "C"
-                                  << QStringList{"BORÇ|VERESİYE SATIŞ|100|0|V"} << 100.0 << -10.0;
-        QTest::newRow("parça 30/0/70") << Tur::Parca << 30.0 << 0.0 << "P" << "C"
-                                       << QStringList{"BORÇ|PARÇA TAHSİLATLI SATIŞ|100|0|N",
-                                                      "ALACAK|NAKİT TAHSİLAT|0|30|N"}
-                                       << 70.0 << -10.0;
-        QTest::newRow("parça 40/30/30") << Tur::Parca << 40.0 << 30.0 << "P" << "C"
-                                        << QStringList{"BORÇ|PARÇA TAHSİLATLI SATIŞ|100|0|N",
-                                                       "ALACAK|NAKİT TAHSİLAT|0|40|N",
-                                                       "ALACAK|KREDİ KARTI İLE TAHSİLAT|0|30|K"}
-                                        << 30.0 << -10.0;
-        QTest::newRow("parça 0/100/0") << Tur::Parca << 0.0 << 100.0 << "P" << "C"
-                                       << QStringList{"BORÇ|PARÇA TAHSİLATLI SATIŞ|100|0|N",
-                                                      "ALACAK|KREDİ KARTI İLE TAHSİLAT|0|100|K"}
-                                       << 0.0 << -10.0;
-        QTest::newRow("ürün alış") << Tur::Alis << 0.0 << 0.0 << "A" << "G"
-                                   << QStringList{"ALACAK|ÜRÜN ALIŞ|0|100|N"} << -100.0 << 10.0;
+        QTest::newRow("veresiye") << Tur::Veresiye << 0.0 << 0.0 << "V"
+                                  << "C" << QStringList{"BORÇ|VERESİYE SATIŞ|100|0|V"} << 100.0 << -10.0;
+        QTest::newRow("parça 30/0/70")
+            << Tur::Parca << 30.0 << 0.0 << "P"
+            << "C" << QStringList{"BORÇ|PARÇA TAHSİLATLI SATIŞ|100|0|N", "ALACAK|NAKİT TAHSİLAT|0|30|N"}
+            << 70.0 << -10.0;
+        QTest::newRow("parça 40/30/30")
+            << Tur::Parca << 40.0 << 30.0 << "P"
+            << "C"
+            << QStringList{"BORÇ|PARÇA TAHSİLATLI SATIŞ|100|0|N", "ALACAK|NAKİT TAHSİLAT|0|40|N",
+                           "ALACAK|KREDİ KARTI İLE TAHSİLAT|0|30|K"}
+            << 30.0 << -10.0;
+        QTest::newRow("parça 0/100/0")
+            << Tur::Parca << 0.0 << 100.0 << "P"
+            << "C"
+            << QStringList{"BORÇ|PARÇA TAHSİLATLI SATIŞ|100|0|N", "ALACAK|KREDİ KARTI İLE TAHSİLAT|0|100|K"}
+            << 0.0 << -10.0;
+        QTest::newRow("ürün alış") << Tur::Alis << 0.0 << 0.0 << "A"
+                                   << "G" << QStringList{"ALACAK|ÜRÜN ALIŞ|0|100|N"} << -100.0 << 10.0;
     }
 
     void modes()
@@ -159,17 +164,20 @@ private slots:
         s.kart = kart;
         const auto r = k.kaydet(s);
 
-        const auto h = m_c->query(QStringLiteral("SELECT TIPI, ACIKLAMA, CARI_ID, CARI_KODU FROM SATIS WHERE SATIS_ID=?"),
-                                  {r.satisId});
+        const auto h = m_c->query(
+            QStringLiteral("SELECT TIPI, ACIKLAMA, CARI_ID, CARI_KODU FROM SATIS WHERE SATIS_ID=?"),
+            {r.satisId});
         QCOMPARE(h.first(QStringLiteral("TIPI")).toString(), tipi);
         QCOMPARE(h.first(QStringLiteral("ACIKLAMA")).toString(), SatisKaydi::kodlar(tur).aciklama);
         QCOMPARE(h.first(QStringLiteral("CARI_ID")).toLongLong(), m_musteri);
         QCOMPARE(h.first(QStringLiteral("CARI_KODU")).toString(), QStringLiteral("C001"));
-        QCOMPARE(deger(*m_c, QStringLiteral("SELECT HAREKET_TIPI FROM STOK_HAREKET WHERE SATIS_ID=?"), {r.satisId})
-                     .toString(),
-                 hareketTipi);
+        QCOMPARE(
+            deger(*m_c, QStringLiteral("SELECT HAREKET_TIPI FROM STOK_HAREKET WHERE SATIS_ID=?"), {r.satisId})
+                .toString(),
+            hareketTipi);
         QStringList beklenen;
-        for (const QString& c : cari) beklenen << c + QStringLiteral("|%1").arg(m_musteri);
+        for (const QString& c : cari)
+            beklenen << c + QStringLiteral("|%1").arg(m_musteri);
         QCOMPARE(cariSatirlari(r.satisId), beklenen);
         QCOMPARE(bakiye(*m_c, m_musteri), bakiyeOnce + bakiyeFarki);
         QCOMPARE(mevcut(*m_c, m_urunA), stokOnce + stokFarki);
@@ -180,7 +188,8 @@ private slots:
     {
         SatisKaydi k(*m_c);
         const auto r = k.kaydet(satis(Tur::Parca, {satir(m_urunA, 1, 0)}));
-        QCOMPARE(cariSatirlari(r.satisId), QStringList{QStringLiteral("BORÇ|PARÇA TAHSİLATLI SATIŞ|0|0|N|0")});
+        QCOMPARE(cariSatirlari(r.satisId),
+                 QStringList{QStringLiteral("BORÇ|PARÇA TAHSİLATLI SATIŞ|0|0|N|0")});
     }
 
     void noteStoredTrimmed()
@@ -189,10 +198,12 @@ private slots:
         auto s = satis(Tur::Nakit, {satir(m_urunB, 1, 5)});
         s.aciklama = QStringLiteral("  kapıya teslim  ");
         const auto r = k.kaydet(s);
-        QCOMPARE(deger(*m_c, QStringLiteral("SELECT SATIS_ACIKLAMA FROM SATIS WHERE SATIS_ID=?"), {r.satisId}).toString(),
+        QCOMPARE(deger(*m_c, QStringLiteral("SELECT SATIS_ACIKLAMA FROM SATIS WHERE SATIS_ID=?"), {r.satisId})
+                     .toString(),
                  QStringLiteral("kapıya teslim"));
         const auto c = m_c->query(
-            QStringLiteral("SELECT SATIS_ACIKLAMA FROM CARI_HAREKET WHERE SATIS_ID=? ORDER BY HAREKET_ID"), {r.satisId});
+            QStringLiteral("SELECT SATIS_ACIKLAMA FROM CARI_HAREKET WHERE SATIS_ID=? ORDER BY HAREKET_ID"),
+            {r.satisId});
         QCOMPARE(c.value(0, QStringLiteral("SATIS_ACIKLAMA")).toString(), QStringLiteral("kapıya teslim"));
         QVERIFY(c.value(1, QStringLiteral("SATIS_ACIKLAMA")).isNull());
 
@@ -200,7 +211,8 @@ private slots:
                           QStringLiteral("AYŞE ÖZTÜRK"));
         alis.aciklama = QStringLiteral(" fatura 12 ");
         const auto ra = k.kaydet(alis);
-        QCOMPARE(deger(*m_c, QStringLiteral("SELECT SATIS_ACIKLAMA FROM CARI_HAREKET WHERE SATIS_ID=?"), {ra.satisId})
+        QCOMPARE(deger(*m_c, QStringLiteral("SELECT SATIS_ACIKLAMA FROM CARI_HAREKET WHERE SATIS_ID=?"),
+                       {ra.satisId})
                      .toString(),
                  QStringLiteral("fatura 12"));
     }
@@ -210,7 +222,8 @@ private slots:
         SatisKaydi k(*m_c);
         const double once = mevcut(*m_c, m_urunB);
         const auto r = k.kaydet(satis(Tur::Nakit, {satir(m_urunB, 1.234, 40)}));
-        QCOMPARE(deger(*m_c, QStringLiteral("SELECT MIKTAR FROM STOK_HAREKET WHERE SATIS_ID=?"), {r.satisId}).toDouble(),
+        QCOMPARE(deger(*m_c, QStringLiteral("SELECT MIKTAR FROM STOK_HAREKET WHERE SATIS_ID=?"), {r.satisId})
+                     .toDouble(),
                  1.234);
         QCOMPARE(mevcut(*m_c, m_urunB), once - 1.234);
     }
@@ -259,7 +272,8 @@ private slots:
         QCOMPARE(bakiye(*m_c, m_musteri), bakiyeOnce);
         QCOMPARE(sayi(*m_c, QStringLiteral("STOK_HAREKET")), hareketOnce);
         QCOMPARE(sayi(*m_c, QStringLiteral("CARI_HAREKET")), cariOnce);
-        QCOMPARE(deger(*m_c, QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE SATIS_ID=?"), {r.satisId}).toLongLong(),
+        QCOMPARE(deger(*m_c, QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE SATIS_ID=?"), {r.satisId})
+                     .toLongLong(),
                  0LL);
     }
 
@@ -316,16 +330,19 @@ private slots:
         const QStringList tablolar{QStringLiteral("SATIS"), QStringLiteral("STOK_HAREKET"),
                                    QStringLiteral("CARI_HAREKET")};
         QList<qlonglong> once;
-        for (const auto& t : tablolar) once << sayi(*m_c, t);
+        for (const auto& t : tablolar)
+            once << sayi(*m_c, t);
         const double aOnce = mevcut(*m_c, m_urunA), bOnce = mevcut(*m_c, m_urunB);
 
         auto bozuk = satir(son, 1, 5, QString(150, QLatin1Char('X')));
-        auto s = satis(Tur::Veresiye, {bozuk, satir(m_urunA, 1, 10), satir(m_urunB, 1, 5), satir(m_urunA, 2, 10)},
-                       m_musteri, QStringLiteral("C001"), QStringLiteral("AYŞE ÖZTÜRK"));
+        auto s =
+            satis(Tur::Veresiye, {bozuk, satir(m_urunA, 1, 10), satir(m_urunB, 1, 5), satir(m_urunA, 2, 10)},
+                  m_musteri, QStringLiteral("C001"), QStringLiteral("AYŞE ÖZTÜRK"));
         const double bakiyeOnce = bakiye(*m_c, m_musteri);
         QVERIFY_THROWS_EXCEPTION(db::DbError, k.kaydet(s));
 
-        for (int i = 0; i < tablolar.size(); ++i) QCOMPARE(sayi(*m_c, tablolar[i]), once[i]);
+        for (int i = 0; i < tablolar.size(); ++i)
+            QCOMPARE(sayi(*m_c, tablolar[i]), once[i]);
         QCOMPARE(mevcut(*m_c, m_urunA), aOnce);
         QCOMPARE(mevcut(*m_c, m_urunB), bOnce);
         QCOMPARE(bakiye(*m_c, m_musteri), bakiyeOnce);
@@ -338,7 +355,8 @@ private slots:
         QVERIFY(m.startsWith(QStringLiteral("Satış kaydedilemedi")));
         QVERIFY(m.contains(QStringLiteral("hiçbir kayıt yazılmadı")));
         QVERIFY(m.endsWith(QStringLiteral("hata")));
-        QVERIFY(SatisKaydi::kaydedilemediMetni(Tur::Alis, {}).startsWith(QStringLiteral("Ürün alışı kaydedilemedi")));
+        QVERIFY(SatisKaydi::kaydedilemediMetni(Tur::Alis, {})
+                    .startsWith(QStringLiteral("Ürün alışı kaydedilemedi")));
     }
 
     void accountChecks_data()
@@ -352,10 +370,13 @@ private slots:
         QTest::addColumn<int>("sonuc");
 
         using S = VeresiyeKontrol::Sonuc;
-        QTest::newRow("nakit müşteri") << "NAKİT" << 0.0 << "H" << 0.0 << 10.0 << true << int(S::NakitMusteri);
-        QTest::newRow("parçada nakit denetlenmez") << "NAKİT" << 0.0 << "H" << 0.0 << 10.0 << false << int(S::Uygun);
+        QTest::newRow("nakit müşteri")
+            << "NAKİT" << 0.0 << "H" << 0.0 << 10.0 << true << int(S::NakitMusteri);
+        QTest::newRow("parçada nakit denetlenmez")
+            << "NAKİT" << 0.0 << "H" << 0.0 << 10.0 << false << int(S::Uygun);
         QTest::newRow("kara liste") << "K1" << 0.0 << "E" << 0.0 << 10.0 << true << int(S::KaraListe);
-        QTest::newRow("kara liste limitten önce") << "K1" << 50.0 << "E" << 100.0 << 10.0 << true << int(S::KaraListe);
+        QTest::newRow("kara liste limitten önce")
+            << "K1" << 50.0 << "E" << 100.0 << 10.0 << true << int(S::KaraListe);
         QTest::newRow("limit 0 hiç sormaz") << "K1" << 0.0 << "H" << 1e6 << 10.0 << true << int(S::Uygun);
         QTest::newRow("eksi limit hiç sormaz") << "K1" << -5.0 << "H" << 1e6 << 10.0 << true << int(S::Uygun);
         QTest::newRow("limite eşit geçer") << "K1" << 100.0 << "H" << 70.1 << 29.9 << true << int(S::Uygun);
@@ -395,8 +416,9 @@ private slots:
         k.limit = 1000;
         k.sonBakiye = 1234.5;
         QCOMPARE(VeresiyeKontrol::riskSorusu(k),
-                 QStringLiteral("Müşteri Risk Limiti Aşılıyor...\r\nLimit =1000\r\nİşlem Sonu Bakiye =1234,5\r\n\r\n"
-                                "İşleme Devam Edilsin mi ?"));
+                 QStringLiteral(
+                     "Müşteri Risk Limiti Aşılıyor...\r\nLimit =1000\r\nİşlem Sonu Bakiye =1234,5\r\n\r\n"
+                     "İşleme Devam Edilsin mi ?"));
         QCOMPARE(VeresiyeKontrol::redMetni(VeresiyeKontrol::Sonuc::NakitMusteri),
                  QStringLiteral("NAKİT SATIŞ Kartına veresiye satış yapılamaz.."));
         QCOMPARE(VeresiyeKontrol::redMetni(VeresiyeKontrol::Sonuc::KaraListe),
@@ -410,7 +432,8 @@ private slots:
         SatisKaydi k(*m_c);
         QList<Tur> turler{Tur::Nakit, Tur::KrediKarti, Tur::Veresiye, Tur::Parca, Tur::Alis};
         for (Tur t : turler) {
-            auto s = satis(t, {satir(m_urunA, 1, 10)}, m_musteri, QStringLiteral("C001"), QStringLiteral("AYŞE ÖZTÜRK"));
+            auto s = satis(t, {satir(m_urunA, 1, 10)}, m_musteri, QStringLiteral("C001"),
+                           QStringLiteral("AYŞE ÖZTÜRK"));
             s.tarih = gun;
             k.kaydet(s);
         }
@@ -419,7 +442,9 @@ private slots:
         gunSonra.tarih = gun.addDays(1);
         k.kaydet(gunSonra);
 
-        auto satirSayisi = [&](const SatisArama::Sorgu& q) { return m_c->query(q.sql, q.params).rows.size(); };
+        auto satirSayisi = [&](const SatisArama::Sorgu& q) {
+            return m_c->query(q.sql, q.params).rows.size();
+        };
         QCOMPARE(satirSayisi(SatisArama::suz(gun, gun, SatisArama::hepsi())), 5);
         QCOMPARE(satirSayisi(SatisArama::suz(gun, gun, QStringLiteral("ÜRÜN ALIŞ"))), 1);
         QCOMPARE(satirSayisi(SatisArama::suz(gun, gun.addDays(1), QStringLiteral("ÜRÜN ALIŞ"))), 2);
@@ -427,13 +452,15 @@ private slots:
         // One date missing: only the kind filters.
         const auto q = SatisArama::suz(gun, QDate(), QStringLiteral("ÜRÜN ALIŞ"));
         QVERIFY(!q.sql.contains(QStringLiteral("TARIH>=")));
-        QCOMPARE(satirSayisi(q), int(m_c->query(QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE ACIKLAMA='ÜRÜN ALIŞ'"))
-                                         .rows[0][0]
-                                         .toLongLong()));
+        QCOMPARE(satirSayisi(q),
+                 int(m_c->query(QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE ACIKLAMA='ÜRÜN ALIŞ'"))
+                         .rows[0][0]
+                         .toLongLong()));
         // A pattern typed by the user is a value, never SQL.
         QCOMPARE(satirSayisi(SatisArama::suz(gun, gun, QStringLiteral("' OR 1=1 --"))), 0);
-        QCOMPARE(SatisArama::tipler(), (QStringList{QStringLiteral("HEPSİ"), QStringLiteral("NAKİT SATIŞ"),
-                                                    QStringLiteral("VERESİYE SATIŞ"), QStringLiteral("ÜRÜN ALIŞ")}));
+        QCOMPARE(SatisArama::tipler(),
+                 (QStringList{QStringLiteral("HEPSİ"), QStringLiteral("NAKİT SATIŞ"),
+                              QStringLiteral("VERESİYE SATIŞ"), QStringLiteral("ÜRÜN ALIŞ")}));
     }
 };
 
