@@ -24,6 +24,12 @@ QWidget* TAnaForm::kurOdemePaneli()
         fis.kasiyer = m_session.cashierName;
         return FisYazici::yazdir(this, m_dm, m_ayarlar, fis, TBolumSecForm::secici(m_dm));
     });
+    panel->setTasarimci([this](const FisBilgisi& f) {
+        FisBilgisi fis = f;
+        fis.magazaAdi = BaslikLbl->text();
+        fis.kasiyer = m_session.cashierName;
+        FisYazici::tasarla(this, m_dm, m_ayarlar, fis);
+    });
     connect(panel, &OdemePaneli::satisNoTiklandi, this, &TAnaForm::firmaAdiSor);
     // Compact buttons, so that the whole column fits a 768-line till screen.
     for (QPushButton* b : panel->findChildren<QPushButton*>()) b->setMinimumHeight(34);

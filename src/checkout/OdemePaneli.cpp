@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,9 +86,29 @@ OdemePaneli::OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* par
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(noKutu);
+    // The small picture button beside the print button opens the receipt
+    // template in the designer.
+    TasarimBtn = new QToolButton(this);
+    TasarimBtn->setObjectName(QStringLiteral("TasarimBtn"));
+    TasarimBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    TasarimBtn->setToolTip(QStringLiteral("Fiş Tasarımı"));
+    TasarimBtn->setFocusPolicy(Qt::NoFocus);
+    TasarimBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    connect(TasarimBtn, &QToolButton::clicked, this, [this] {
+        if (m_tasarimci) m_tasarimci(fisBilgisi());
+        m_ekran.odakla();
+    });
     for (QPushButton* b : {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, YazdirBtn, AdvSmoothButton1,
-                           AdvSmoothButton2, AdvSmoothButton3, AdvSmoothButton4})
-        lay->addWidget(b);
+                           AdvSmoothButton2, AdvSmoothButton3, AdvSmoothButton4}) {
+        if (b != YazdirBtn) {
+            lay->addWidget(b);
+            continue;
+        }
+        auto* yazdirSatiri = new QHBoxLayout;
+        yazdirSatiri->addWidget(YazdirBtn, 1);
+        yazdirSatiri->addWidget(TasarimBtn);
+        lay->addLayout(yazdirSatiri);
+    }
     lay->addStretch();
 
     connect(KapatBtn, &QPushButton::clicked, this, &OdemePaneli::nakitSatis);
@@ -129,7 +152,8 @@ void OdemePaneli::durumuUygula(bool giris)
 
 bool OdemePaneli::girisMi() const
 {
-    return m_geriCagrilanId == 0 && m_ekran.girisAktif();
+    // While the sales window reads the scale, no sale is posted half-entered.
+    return m_geriCagrilanId == 0 && m_ekran.girisAktif() && !m_ekran.mesgul();
 }
 
 void OdemePaneli::satisNoGoster()

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class SatisEkrani;
 class TDM;
 class Yetki;
@@ -37,6 +38,9 @@ public:
     OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* parent = nullptr);
 
     void setYazdirici(Yazdirici yazdirici) { m_yazdirici = std::move(yazdirici); }
+    // Opens the receipt template in the designer with the sale shown now.
+    using Tasarimci = std::function<void(const FisBilgisi& fis)>;
+    void setTasarimci(Tasarimci tasarimci) { m_tasarimci = std::move(tasarimci); }
 
     // Takes the day's next sale number and shows it.
     void satisNoAl();
@@ -73,6 +77,7 @@ public:
     QPushButton* VeresiyeBtn = nullptr;      // "F8 - VERESİYE SATIŞ"
     QPushButton* AdvSmoothButton8 = nullptr; // "PARÇA TAHSİLAT"
     QPushButton* YazdirBtn = nullptr;        // "F7 - SATIŞ FİŞİ YAZDIR"
+    QToolButton* TasarimBtn = nullptr;       // the receipt designer
     QPushButton* AdvSmoothButton1 = nullptr; // "ÜRÜN ALIŞ"
     QPushButton* AdvSmoothButton2 = nullptr; // "SATIŞ BUL"
     QPushButton* AdvSmoothButton3 = nullptr; // "SATIŞ SİL"
@@ -100,6 +105,7 @@ private:
     Yetki& m_yetki;
     SatisKaydi m_kayit;
     Yazdirici m_yazdirici;
+    Tasarimci m_tasarimci;
     qint64 m_satisNo = 0;
     double m_tahsilat = 0;
     double m_paraUstu = 0;
