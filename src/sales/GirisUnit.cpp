@@ -1,5 +1,7 @@
 #include "GirisUnit.h"
 
+#include "ui/EnterEsc.h"
+
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -40,7 +42,7 @@ TGirisForm::TGirisForm(QWidget* parent) : QDialog(parent)
     af.setPointSizeF(af.pointSizeF() * 1.6);
     m_alan->setFont(af);
     m_alan->setMinimumWidth(220);
-    m_alan->installEventFilter(this);
+    EnterEsc::bagla(m_alan, [this] { tamam(); }, [this] { vazgec(); });
 
     m_tamam = new QPushButton(QStringLiteral("Tamam"), this);
     m_tamam->setObjectName(QStringLiteral("TamamBtn"));
@@ -80,23 +82,6 @@ void TGirisForm::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     m_alan->setFocus();
     m_alan->selectAll();
-}
-
-bool TGirisForm::eventFilter(QObject* o, QEvent* e)
-{
-    // The dialog takes Enter and Esc before the field does.
-    if (o == m_alan && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            tamam();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            vazgec();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TGirisForm::tamam()

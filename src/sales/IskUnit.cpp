@@ -1,5 +1,7 @@
 #include "IskUnit.h"
 
+#include "ui/EnterEsc.h"
+
 #include "ui/Mesaj.h"
 
 #include <QApplication>
@@ -36,7 +38,7 @@ TIskForm::TIskForm(QWidget* parent) : QDialog(parent)
     af.setPointSizeF(af.pointSizeF() * 1.6);
     m_alan->setFont(af);
     m_alan->setMinimumWidth(160);
-    m_alan->installEventFilter(this);
+    EnterEsc::bagla(m_alan, [this] { tamam(); }, [this] { vazgec(); });
 
     m_tamam = new QPushButton(QStringLiteral("Tamam"), this);
     m_tamam->setObjectName(QStringLiteral("TamamBtn"));
@@ -67,22 +69,6 @@ void TIskForm::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     m_alan->setFocus();
     m_alan->selectAll();
-}
-
-bool TIskForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == m_alan && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            tamam();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            vazgec();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TIskForm::tamam()
