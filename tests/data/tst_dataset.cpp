@@ -3,6 +3,7 @@
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 class TstDataSet : public QObject
@@ -92,6 +93,24 @@ private slots:
         b.remove();
         QCOMPARE(b.recordCount(), before);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BIRIM_TANIM WHERE BIRIM_ID=?"), {key}), 0LL);
+    }
+
+    // The data set as a grid's model keeps Qt's model rules through every operation.
+    void servesGridsAsAModel()
+    {
+        DataSet& b = *m_dm.BirimTB;
+        QAbstractItemModelTester tester(&b, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        b.reopen(QStringLiteral("SELECT * FROM BIRIM_TANIM ORDER BY BIRIM_ID"));
+        b.setCaption(QStringLiteral("BIRIM"), QStringLiteral("Birim"));
+        QCOMPARE(b.headerData(b.columnIndex(QStringLiteral("BIRIM")), Qt::Horizontal).toString(), QStringLiteral("Birim"));
+        b.append();
+        b.setField(QStringLiteral("BIRIM"), QStringLiteral("ÇUVAL"));
+        b.post();
+        b.remove();
+        b.append();
+        b.cancel();
+        b.refresh();
+        b.close();
     }
 
     void detailFollowsMaster()
