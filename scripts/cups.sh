@@ -23,22 +23,17 @@ CUPS_TEST_DIR=${CUPS_TEST_DIR:-/tmp/meltana-cups}
 QUEUES=(MeltanaPDF1 MeltanaPDF2 MeltanaPDF3)
 SOCKET=$CUPS_TEST_DIR/cups.sock
 PIDFILE=$CUPS_TEST_DIR/cupsd.pid
+
+SERVICE=cups
+SERVICE_EXE=cupsd
+STOP_SECONDS=30
+STOP_REMOVES=("$CUPS_TEST_DIR/env.sh")
+# shellcheck source=scripts/service-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/service-lib.sh"
+
+where() { echo "$SOCKET, facts in $CUPS_TEST_DIR/env.sh"; }
 LOGDIR=$CUPS_TEST_DIR/log
 PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
-
-die() {
-    echo "cups: $*" >&2
-    exit 1
-}
-
-running_pid() {
-    [[ -f $PIDFILE ]] || return 1
-    local pid
-    pid=$(<"$PIDFILE")
-    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 1
-    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == */cupsd ]] || return 1
-    echo "$pid"
-}
 
 start() {
     local pid
@@ -156,42 +151,4 @@ CONF
     echo "cups: running cupsd (pid $pid) on $SOCKET with queues ${QUEUES[*]}, facts in $CUPS_TEST_DIR/env.sh"
 }
 
-stop() {
-    local pid i
-    if ! pid=$(running_pid); then
-        rm -f "$PIDFILE"
-        echo "cups: not running"
-        return 0
-    fi
-    kill -TERM "$pid"
-    for ((i = 0; i < 300; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        echo "cups: pid $pid did not stop within 30 s, killing it" >&2
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    rm -f "$PIDFILE" "$CUPS_TEST_DIR/env.sh"
-    echo "cups: stopped"
-}
-
-status() {
-    local pid
-    if pid=$(running_pid); then
-        echo "cups: running (pid $pid) on $SOCKET, facts in $CUPS_TEST_DIR/env.sh"
-        return 0
-    fi
-    echo "cups: not running"
-    return 3
-}
-
-case ${1:-} in
-start) start ;;
-stop) stop ;;
-status) status ;;
-*)
-    echo "usage: $0 start|stop|status" >&2
-    exit 2
-    ;;
-esac
+service_main "$@"

@@ -55,10 +55,14 @@ FB_CONFDIR=/etc/firebird/3.0
 SERVER_LOG=/var/log/firebird/firebird3.0.log
 PIDFILE=$FB_TEST_DIR/server.pid
 
-die() {
-    echo "fbserver: $*" >&2
-    exit 1
-}
+SERVICE=fbserver
+SERVICE_EXE=firebird
+STOP_SECONDS=15
+STOP_REMOVES=()
+# shellcheck source=scripts/service-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/service-lib.sh"
+
+where() { echo "127.0.0.1/$FB_TEST_PORT, facts in $FB_TEST_DIR/env.sh"; }
 
 find_server() {
     local c
@@ -81,16 +85,6 @@ find_libdir() {
         fi
     done
     return 1
-}
-
-running_pid() {
-    [[ -f $PIDFILE ]] || return 1
-    local pid
-    pid=$(<"$PIDFILE")
-    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 1
-    # A reused pid belongs to some other program: only ours counts.
-    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == */firebird ]] || return 1
-    echo "$pid"
 }
 
 port_open() {
@@ -213,42 +207,4 @@ EOF
     die "server did not answer on port $FB_TEST_PORT within 10 s"
 }
 
-stop() {
-    local pid i
-    if ! pid=$(running_pid); then
-        rm -f "$PIDFILE"
-        echo "fbserver: not running"
-        return 0
-    fi
-    kill -TERM "$pid"
-    for ((i = 0; i < 150; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        echo "fbserver: pid $pid did not stop within 15 s, killing it" >&2
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    rm -f "$PIDFILE"
-    echo "fbserver: stopped"
-}
-
-status() {
-    local pid
-    if pid=$(running_pid); then
-        echo "fbserver: running (pid $pid) on 127.0.0.1/$FB_TEST_PORT, facts in $FB_TEST_DIR/env.sh"
-        return 0
-    fi
-    echo "fbserver: not running"
-    return 3
-}
-
-case ${1:-} in
-start) start ;;
-stop) stop ;;
-status) status ;;
-*)
-    echo "usage: $0 start|stop|status" >&2
-    exit 2
-    ;;
-esac
+service_main "$@"

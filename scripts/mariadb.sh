@@ -23,24 +23,19 @@ MARIADB_TEST_PORT=${MARIADB_TEST_PORT:-3307}
 DATADIR=$MARIADB_TEST_DIR/data
 SOCKET=$MARIADB_TEST_DIR/mysqld.sock
 PIDFILE=$MARIADB_TEST_DIR/server.pid
+
+SERVICE=mariadb
+SERVICE_EXE=mariadbd
+STOP_SECONDS=30
+STOP_REMOVES=()
+# shellcheck source=scripts/service-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/service-lib.sh"
+
+where() { echo "127.0.0.1:$MARIADB_TEST_PORT, facts in $MARIADB_TEST_DIR/env.sh"; }
 LOG=$MARIADB_TEST_DIR/server.log
 TEST_DB=meltana_test
 TEST_USER=meltana
 ADMIN=$(id -un)
-
-die() {
-    echo "mariadb: $*" >&2
-    exit 1
-}
-
-running_pid() {
-    [[ -f $PIDFILE ]] || return 1
-    local pid
-    pid=$(<"$PIDFILE")
-    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 1
-    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == */mariadbd ]] || return 1
-    echo "$pid"
-}
 
 admin_sql() {
     mariadb --no-defaults --protocol=socket -S "$SOCKET" -u "$ADMIN"
@@ -136,42 +131,4 @@ EOF
     echo "mariadb: running $server on 127.0.0.1:$MARIADB_TEST_PORT (pid $pid), facts in $MARIADB_TEST_DIR/env.sh"
 }
 
-stop() {
-    local pid i
-    if ! pid=$(running_pid); then
-        rm -f "$PIDFILE"
-        echo "mariadb: not running"
-        return 0
-    fi
-    kill -TERM "$pid"
-    for ((i = 0; i < 300; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        echo "mariadb: pid $pid did not stop within 30 s, killing it" >&2
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    rm -f "$PIDFILE"
-    echo "mariadb: stopped"
-}
-
-status() {
-    local pid
-    if pid=$(running_pid); then
-        echo "mariadb: running (pid $pid) on 127.0.0.1:$MARIADB_TEST_PORT, facts in $MARIADB_TEST_DIR/env.sh"
-        return 0
-    fi
-    echo "mariadb: not running"
-    return 3
-}
-
-case ${1:-} in
-start) start ;;
-stop) stop ;;
-status) status ;;
-*)
-    echo "usage: $0 start|stop|status" >&2
-    exit 2
-    ;;
-esac
+service_main "$@"
