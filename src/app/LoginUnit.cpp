@@ -7,6 +7,7 @@
 #include "data/DmUnit.h"
 #include "data/SchemaUpgrade.h"
 #include "app/LoginLogic.h"
+#include "ui/Afis.h"
 #include "ui/Mesaj.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,37 +28,24 @@
 
 namespace {
 
-// The picture of the splash and login pages: drawn, so the program needs no
-// image files beside it.
+// The picture of the splash and login pages.
 QPixmap drawPicture(const QSize& size, bool splash)
 {
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, size.width(), size.height());
-    g.setColorAt(0, QColor(0x0b, 0x4f, 0x8a));
-    g.setColorAt(1, QColor(0x12, 0x8a, 0x6e));
-    p.fillRect(pm.rect(), g);
+    Afis::zemin(p, pm.rect());
     // A row of barcode bars.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 60));
-    int x = 24;
+    int x = size.width() - 220; // right of the title
     for (int i = 0; i < 48; ++i) {
         const int w = (i * 7 % 5 == 0) ? 4 : ((i % 3) ? 2 : 1);
         p.drawRect(x, size.height() - 70, w, 46);
         x += w + 3;
     }
-    p.setPen(Qt::white);
-    QFont f = QApplication::font();
-    f.setPointSize(splash ? 26 : 20);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(24, 18, size.width() - 48, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Meltana"));
-    f.setPointSize(11);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(24, 64, size.width() - 48, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Barkodlu Satış Programı"));
+    Afis::yazi(p, QRect(24, 18, size.width() - 48, 50), splash ? 26 : 20, QRect(24, 64, size.width() - 48, 24),
+               QStringLiteral("Barkodlu Satış Programı"), 11, Qt::AlignLeft | Qt::AlignVCenter);
     return pm;
 }
 

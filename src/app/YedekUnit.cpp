@@ -1,12 +1,12 @@
 #include "YedekUnit.h"
 
+#include "ui/Afis.h"
 #include "ui/Mesaj.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,16 +18,13 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 285;
 
-// The window's picture: drawn, so the program needs no image files beside it.
+// The window's picture: a database drum with an arrow into a box.
 QPixmap drawPicture(const QSize& size)
 {
     QPixmap pm(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, size.width(), size.height());
-    g.setColorAt(0, QColor(0x0b, 0x4f, 0x8a));
-    g.setColorAt(1, QColor(0x12, 0x8a, 0x6e));
-    p.fillRect(pm.rect(), g);
+    Afis::zemin(p, pm.rect());
     // A database drum with an arrow into a box: the backup.
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(QColor(255, 255, 255, 50));
@@ -39,17 +36,8 @@ QPixmap drawPicture(const QSize& size)
     p.drawLine(QPointF(98, 42), QPointF(104, 48));
     p.drawLine(QPointF(98, 54), QPointF(104, 48));
     p.drawRect(QRectF(112, 30, 40, 36));
-    QFont f = QApplication::font();
-    f.setPointSize(16);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(166, 18, size.width() - 180, 34), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Meltana"));
-    f.setPointSize(10);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(166, 50, size.width() - 180, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Veritabanı Yedekleme"));
+    Afis::yazi(p, QRect(166, 18, size.width() - 180, 34), 16, QRect(166, 50, size.width() - 180, 22),
+               QStringLiteral("Veritabanı Yedekleme"), 10, Qt::AlignLeft | Qt::AlignVCenter);
     return pm;
 }
 
