@@ -150,13 +150,11 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent)
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TLoginForm::connectNow);
 
-    const ClientSettings client = ClientSettings::load();
-    m_defaultCashier = client.defaultCashier;
-    m_defaultPassword = client.defaultPassword;
-    m_hint->setText(m_defaultCashier.isEmpty()
+    m_client = ClientSettings::load();
+    m_hint->setText(m_client.defaultCashier.isEmpty()
                         ? QStringLiteral("F9 ile hızlı giriş için Client.Ini dosyasında\nvarsayılan kasiyer tanımlanmamış.")
                         : QStringLiteral("F9 : %1 hesabı ile hızlı giriş\n(Client.Ini'de tanımlı varsayılan kasiyer)")
-                              .arg(m_defaultCashier));
+                              .arg(m_client.defaultCashier));
 }
 
 TLoginForm::~TLoginForm() { delete m_dm; }
@@ -216,7 +214,7 @@ void TLoginForm::connectNow()
     }
     setProgress(40);
 
-    const ClientSettings client = ClientSettings::load();
+    const ClientSettings& client = m_client;
     db::ConnectParams params;
     params.database = client.databaseName();
     params.user = client.serverUser;
@@ -308,8 +306,8 @@ bool TLoginForm::eventFilter(QObject* obj, QEvent* e)
 void TLoginForm::keyReleaseEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F9 && Pages->currentIndex() == 1) {
-        KasiyerCb->setEditText(m_defaultCashier);
-        SifreEd->setText(m_defaultPassword);
+        KasiyerCb->setEditText(m_client.defaultCashier);
+        SifreEd->setText(m_client.defaultPassword);
         loginCheck();
         return;
     }

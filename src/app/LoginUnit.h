@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Session.h"
+#include "core/SettingsClient.h"
 
 #include <QDialog>
 
@@ -61,8 +62,8 @@ private:
     TDM* m_dm = nullptr;
     QTimer* m_timer = nullptr;
     Session m_session;
-    QString m_defaultCashier;
-    QString m_defaultPassword;
+    // Client.Ini, read once: the database location and the F9 account.
+    ClientSettings m_client;
     bool m_connected = false;
     bool m_started = false;
     QLabel* m_hint = nullptr;
