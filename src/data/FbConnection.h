@@ -115,8 +115,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Creates a new, empty database: dialect 3, default character set WIN1254
-    // with Turkish collation, forced writes on.
+    // Creates a new, empty database: dialect 3, default character set WIN1254,
+    // forced writes on. The Turkish collation is set by the creation script.
     static void createDatabase(const ConnectParams& params);
 
     void open(const ConnectParams& params);
