@@ -71,6 +71,8 @@ private:
     void odemePaneliBaslat();
     void bolumTanimlamaBagla(TAyarForm& f);
     void urunRaporlariniKaydet();
+    // The spreadsheet import and the scale export (AnaTablolar.cpp).
+    void tabloEylemleriniKaydet();
 
     TDM& m_dm;
     Session m_session;

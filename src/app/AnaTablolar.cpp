@@ -1,0 +1,18 @@
+// The main window's menu entries of the spreadsheet screens: the product and
+// stock-count import and the scale PLU export.
+#include "AnaUnit.h"
+
+#include "stock/ExcelUnit.h"
+#include "stock/TeraziUnit.h"
+
+void TAnaForm::tabloEylemleriniKaydet()
+{
+    m_actions.insert(QStringLiteral("Excelden Veri Al"), [this] {
+        TExcelForm f(m_dm, this);
+        calistir(&f);
+    });
+    m_actions.insert(QStringLiteral("Teraziye Gönder"), [this] {
+        TTeraziForm f(m_dm, this);
+        calistir(&f);
+    });
+}
