@@ -217,7 +217,9 @@ private:
         ++say.yeniUrun;
         if (s.miktar.secili) {
             const double q = ucHane(s.miktar.deger.toDouble());
-            if (q > 0) hareket(tx, id.value(0).toLongLong(), {QStringLiteral("G"), q}, say);
+            if (q > 0)
+                hareket(tx, id.value(0).toLongLong(), degerler[1].toString(), s.barkod,
+                        {QStringLiteral("G"), q}, say);
         }
     }
 
@@ -237,45 +239,48 @@ private:
         kullan(s.kdv, true, "KDV");
         kullan(s.birim, true, "BIRIM");
         gerekli(s, s.miktar);
-        if (!set.isEmpty()) {
-            degerler.append(id);
-            m_conn
-                .prepare(QStringLiteral("UPDATE STOK SET %1 WHERE STOK_ID = ?")
-                             .arg(set.join(QStringLiteral(", "))))
-                ->execute(tx, degerler);
+        if (set.isEmpty() && !s.miktar.secili) {
+            ++say.guncellenen;
+            return;
         }
+        // One statement writes the chosen columns and reads the row back as
+        // it now stands, holding it until the commit: the movement then brings
+        // the stock exactly to the counted figure even while a till sells the
+        // product (the till waits for the import's short transaction).
+        if (set.isEmpty()) set.append(QStringLiteral("STOK_ID = STOK_ID"));
+        degerler.append(id);
+        const QVector<QVariant> satir =
+            m_conn
+                .prepare(
+                    QStringLiteral("UPDATE STOK SET %1 WHERE STOK_ID = ? RETURNING STOK_ADI, BARKOD, MEVCUT")
+                        .arg(set.join(QStringLiteral(", "))))
+                ->execute(tx, degerler);
         ++say.guncellenen;
         if (!s.miktar.secili) return;
-        // The stock as it stands now, the row held until the commit, so that
-        // the movement brings it exactly to the counted figure even while a
-        // till is selling the product.
-        const db::ResultSet m =
-            m_conn.prepare(QStringLiteral("SELECT MEVCUT FROM STOK WHERE STOK_ID = ? WITH LOCK"))
-                ->query(tx, {id});
-        const double mevcut = ucHane(m.isEmpty() ? 0.0 : m.rows[0][0].toDouble());
+        const double mevcut = ucHane(satir.value(2).toDouble());
         const std::optional<ExcelAktarim::Hareket> h =
             ExcelAktarim::sayimHareketi(mevcut, ucHane(s.miktar.deger.toDouble()), m_ayar.miktarKurali);
-        if (h) hareket(tx, id, *h, say);
+        if (h) hareket(tx, id, satir.value(0).toString(), satir.value(1).toString(), *h, say);
     }
 
-    void hareket(db::Transaction& tx, qlonglong id, const ExcelAktarim::Hareket& h, Sayac& say)
+    // A count movement with the product's name and barcode as stored.
+    void hareket(db::Transaction& tx, qlonglong id, const QString& ad, const QString& barkod,
+                 const ExcelAktarim::Hareket& h, Sayac& say)
     {
-        // The product's name and barcode as stored, read in the same transaction.
         m_conn
             .prepare(QStringLiteral(
                 "INSERT INTO STOK_HAREKET (HAREKET_ID, STOK_ID, STOK_ADI, HAREKET_TIPI, MIKTAR, SAT_FIYAT, "
                 "AL_FIYAT, "
                 "KDV, KDV_TOPLAM, ARA_TOPLAM, GENEL_TOPLAM, SATIS_ID, ACIKLAMA, BARKOD, TARIH) "
-                "SELECT NEXT VALUE FOR GEN_STOK_HAREKET_ID, STOK_ID, STOK_ADI, ?, ?, 0, 0, 0, 0, 0, 0, -1, "
-                "?, BARKOD, ? "
-                "FROM STOK WHERE STOK_ID = ?"))
+                "VALUES (NEXT VALUE FOR GEN_STOK_HAREKET_ID, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, -1, ?, ?, ?)"))
             ->execute(
-                tx, {h.tip, h.miktar, QString::fromLatin1(ExcelAktarim::Aciklama), QDate::currentDate(), id});
+                tx, {id, ad, h.tip, h.miktar, QString::fromLatin1(ExcelAktarim::Aciklama), barkod, m_bugun});
         ++say.hareket;
     }
 
     db::Connection& m_conn;
     const ExcelAktarim::Ayar& m_ayar;
+    const QDate m_bugun = QDate::currentDate();
 };
 
 } // namespace
