@@ -312,6 +312,19 @@ private slots:
                      metin.contains(QStringLiteral("Toplam 4 ürün")),
                  qPrintable(metin));
     }
+
+    // For a look at the window as a user sees it (not compared).
+    void screenshot()
+    {
+        const QByteArray dir = qgetenv("MELTANA_SHOTS");
+        if (dir.isEmpty()) QSKIP("MELTANA_SHOTS not set");
+        TTeraziForm f(m_dm);
+        f.GetirBtn->click();
+        f.resize(1024, 740);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/teraziform.png"));
+    }
 };
 
 QTEST_MAIN(TstTeraziForm)
