@@ -18,6 +18,7 @@
 #include "core/TurkishDate.h"
 #include "data/DmUnit.h"
 #include "print/Rapor.h"
+#include "print/RaporCikti.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
 #include "ui/Yetki.h"
@@ -43,6 +44,16 @@ void yaz(QWidget* w, const QString& metin)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// With MELTANA_EKRAN set to a folder, the screens are saved there as PNG
+// pictures for a person to look at.
+void ekran(QWidget* w, const QString& ad)
+{
+    const QString klasor = qEnvironmentVariable("MELTANA_EKRAN");
+    if (klasor.isEmpty()) return;
+    QApplication::processEvents();
+    w->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
+}
+
 } // namespace
 
 class TstCariForm : public QObject
@@ -50,8 +61,9 @@ class TstCariForm : public QObject
     Q_OBJECT
     TestHome m_home;
     TDM m_dm;
-    std::unique_ptr<Yetki> m_yonetici;
-    std::unique_ptr<Yetki> m_kasiyer; // a cashier without any right
+    // The rights of the logged-in cashier: the administrator, or cashier 5
+    // without any right (kasiyerOl). Both read the one shared YetkiTB.
+    std::unique_ptr<Yetki> m_yetki;
     SecilenCari m_secilen;
     // What a dialog opened from a screen does; each returns its result.
     std::function<int(QDialog*)> m_diyalog;
@@ -59,9 +71,11 @@ class TstCariForm : public QObject
 
     CariTestVerisi v() { return CariTestVerisi{m_dm.connection()}; }
 
-    std::unique_ptr<TCariForm> liste(const Yetki* yetki = nullptr)
+    void kasiyerOl() { m_yetki->yukle(QStringLiteral("5")); }
+
+    std::unique_ptr<TCariForm> liste()
     {
-        auto f = std::make_unique<TCariForm>(m_dm, yetki ? *yetki : *m_yonetici, m_secilen);
+        auto f = std::make_unique<TCariForm>(m_dm, *m_yetki, m_secilen);
         f->setModalRunner([this](QDialog* d) {
             m_acilan << QString::fromLatin1(d->metaObject()->className());
             return m_diyalog ? m_diyalog(d) : int(QDialog::Rejected);
@@ -91,15 +105,13 @@ private slots:
                            "CARI_KART_DUZELT, CARI_KART_SIL, "
                            "CARI_HAREKET_DUZELT, CARI_HAREKET_SIL, TAHSILAT, ODEME, RAPORLAR) "
                            "VALUES (5, 'KASİYER', 'x', 'H', 'H', 'H', 'H', 'H', 'H', 'H', 'H')"));
-        m_yonetici = std::make_unique<Yetki>(m_dm);
-        m_yonetici->yukle(QStringLiteral("0"));
-        m_kasiyer = std::make_unique<Yetki>(m_dm);
-        m_kasiyer->yukle(QStringLiteral("5"));
+        m_yetki = std::make_unique<Yetki>(m_dm);
     }
     void init()
     {
         m_diyalog = {};
         m_acilan.clear();
+        m_yetki->yukle(QStringLiteral("0"));
         auto& c = m_dm.connection();
         c.execute(QStringLiteral("DELETE FROM CARI_HAREKET"));
         c.execute(QStringLiteral("DELETE FROM STOK_HAREKET"));
@@ -115,6 +127,7 @@ private slots:
         auto f = liste();
         QCOMPARE(f->windowTitle(), QStringLiteral("Cari İşlemleri"));
         QCOMPARE(f->AdetLbl->text(), QStringLiteral("Cari Adedi : 4"));
+        ekran(f.get(), QStringLiteral("cari_listesi"));
         yaz(f->cxTextEdit2, QStringLiteral("i"));
         QCOMPARE(f->AdetLbl->text(), QStringLiteral("Cari Adedi : 2"));
         QCOMPARE(f->liste()->data(f->liste()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
@@ -171,7 +184,8 @@ private slots:
         QFETCH(QString, metin);
         v().cari(QStringLiteral("K1"), QStringLiteral("KEMAL"));
         MesajKaydi kayit;
-        auto f = liste(m_kasiyer.get());
+        kasiyerOl();
+        auto f = liste();
         sec(*f, QStringLiteral("K1"));
         const std::function<void()> eylemler[] = {[&] { f->duzelt(); }, [&] { f->sil(); },
                                                   [&] { f->tahsilat(); }, [&] { f->odeme(); }};
@@ -225,6 +239,8 @@ private slots:
         QStringList mesajlar;
         m_diyalog = [&](QDialog* d) {
             auto* k = qobject_cast<TCrKartForm*>(d);
+            k->show();
+            ekran(k, QStringLiteral("cari_karti"));
             k->tamam();
             mesajlar << kayit.sonMetin();
             yaz(k->KoduEd, QStringLiteral("şen"));
@@ -304,6 +320,8 @@ private slots:
         const QDate dun = QDate::currentDate().addDays(-1);
         m_diyalog = [&](QDialog* d) {
             auto* h = qobject_cast<CariHareketDiyalogu*>(d);
+            h->show();
+            ekran(h, tahsilat ? QStringLiteral("tahsilat") : QStringLiteral("odeme"));
             h->tamam(); // no amount yet
             h->TutarEd->setText(tutar);
             h->TarihEd->setDate(dun);
@@ -410,7 +428,7 @@ private slots:
         v().satis(id, 40);
         const qint64 tahsilat = v().alacak(id, 15);
         MesajKaydi kayit;
-        TCRHarForm f(m_dm, *m_yonetici, id);
+        TCRHarForm f(m_dm, *m_yetki, id);
         f.show();
         QCOMPARE(f.AdiEd->text(), QStringLiteral("KEMAL"));
         QCOMPARE(f.HareketSayisiLbl->text(), QStringLiteral("Hareket Sayısı : 3"));
@@ -441,6 +459,8 @@ private slots:
         f.Tarih2Ed->setText(TurkishDate::toText(QDate::currentDate()));
         QVERIFY(f.suz());
         QCOMPARE(f.HareketSayisiLbl->text(), QStringLiteral("Hareket Sayısı : 2"));
+        f.setMevcutSatir(0);
+        ekran(&f, QStringLiteral("cari_hareketleri"));
 
         // The statement shows the all-time totals under the listed month.
         Rapor rapor;
@@ -455,6 +475,9 @@ private slots:
         QVERIFY(metin.contains(QStringLiteral("325,00")));
         QVERIFY(!metin.contains(QStringLiteral("300,00")));
         QCOMPARE(rapor.sayfa().genislik, 72.0);
+        if (!qEnvironmentVariableIsEmpty("MELTANA_EKRAN"))
+            RaporCikti::pdf(nullptr, rapor,
+                            qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/CREkstra.pdf"));
 
         // Deleting the collection raises the balance.
         f.setMevcutSatir(f.hareketler()->satirBul(tahsilat));
@@ -473,14 +496,16 @@ private slots:
                     QStringLiteral("TAHSİLAT"));
         MesajKaydi kayit;
         {
-            TCRHarForm f(m_dm, *m_kasiyer, id);
+            kasiyerOl();
+            TCRHarForm f(m_dm, *m_yetki, id);
             f.setMevcutSatir(1);
             f.hareketDuzelt();
             QCOMPARE(kayit.sonMetin(), QStringLiteral("Cari Hareketi Düzeltmeye Yetkiniz Bulunmamaktadır.."));
             f.hareketSil();
             QCOMPARE(kayit.sonMetin(), QStringLiteral("Cari Hareketi Silmeye Yetkiniz Bulunmamaktadır.."));
         }
-        TCRHarForm f(m_dm, *m_yonetici, id);
+        m_yetki->yukle(QStringLiteral("0"));
+        TCRHarForm f(m_dm, *m_yetki, id);
         QStringList acilan;
         f.setModalRunner([&](QDialog* d) {
             acilan << QString::fromLatin1(d->metaObject()->className());
@@ -505,6 +530,7 @@ private slots:
         MesajKaydi kayit;
         TBakimForm f(m_dm.connection());
         f.show();
+        ekran(&f, QStringLiteral("bakim"));
         QCOMPARE(f.DurumLbl->text(), QStringLiteral("Bekleniyor..."));
         f.BakimBtn->click();
         QCOMPARE(f.DurumLbl->text(), QStringLiteral("Tamamlandı.."));
@@ -523,6 +549,8 @@ private slots:
             QCOMPARE(f.secim(), -1);
         }
         TCariBakiyeForm f;
+        f.show();
+        ekran(&f, QStringLiteral("cari_bakiye"));
         f.Secenekler[2]->setChecked(true);
         f.tamam();
         QCOMPARE(f.secim(), 2);
@@ -543,6 +571,9 @@ private slots:
         QVERIFY(metin.contains(QStringLiteral("Fark Toplamı :")));
         QVERIFY(metin.contains(QStringLiteral("75,00")));
         QVERIFY(rapor.html().contains(QStringLiteral("bgcolor")));
+        if (!qEnvironmentVariableIsEmpty("MELTANA_EKRAN"))
+            RaporCikti::pdf(nullptr, rapor,
+                            qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/CrBakiye.pdf"));
     }
 
     // F2 on the sales window opens the list; the picked customer becomes

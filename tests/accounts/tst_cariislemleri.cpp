@@ -220,7 +220,7 @@ private slots:
         QTest::newRow("tırnak") << "CARI_ADI"
                                 << "o'n" << QStringList{"O'NEİL"};
         QTest::newRow("kod küçük") << "CARI_KODU"
-                                   << "m1" << QStringList{"M10", "M11"};
+                                   << "m1" << QStringList{"İNCİ", "İPEK"};
         QTest::newRow("baştan eşleşir") << "CARI_ADI"
                                         << "NCİ" << QStringList{};
         QTest::newRow("boş hepsi") << "CARI_ADI"
