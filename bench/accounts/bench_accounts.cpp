@@ -90,9 +90,9 @@ BenchHome& home()
                     "END "
                     "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, ACIKLAMA, BORC, ALACAK, TARIH, "
                     "SATIS_ID, TURU) "
-                    "VALUES (:I, :C, IIF(MOD(I, 3) = 1, 'ALACAK', 'BORÇ'), IIF(S IS NULL, 'TAHSİLAT', "
+                    "VALUES (:I, :C, IIF(MOD(:I, 3) = 1, 'ALACAK', 'BORÇ'), IIF(:S IS NULL, 'TAHSİLAT', "
                     "'VERESİYE SATIŞ'), "
-                    "IIF(MOD(I, 3) = 1, 0, 36), IIF(MOD(I, 3) = 1, 20.125, 0), :T, :S, 'N'); "
+                    "IIF(MOD(:I, 3) = 1, 0, 36), IIF(MOD(:I, 3) = 1, 20.125, 0), :T, :S, 'N'); "
                     "I = I + 1; END END")
                     .arg(bas)
                     .arg(son)

@@ -117,8 +117,10 @@ TCRHarForm::TCRHarForm(TDM& dm, const Yetki& yetki, qint64 cariId, QWidget* pare
     HareketGrid->setColumnWidth(3, 96);
     HareketGrid->setColumnWidth(4, 96);
     HareketGrid->setColumnWidth(5, 44);
+    HareketGrid->setColumnWidth(6, 150);
     DetayGrid = grid(QStringLiteral("DetayGrid"), m_detay);
     DetayGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DetayGrid->setColumnWidth(0, 120);
     auto* ayirici = new QSplitter(Qt::Vertical);
     auto* ustBolum = new QWidget;
     auto* ub = new QVBoxLayout(ustBolum);
