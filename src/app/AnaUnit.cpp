@@ -157,6 +157,7 @@ void TAnaForm::registerActions()
     });
     urunRaporlariniKaydet();
     tabloEylemleriniKaydet();
+    cariEylemleriniKaydet();
 }
 
 void TAnaForm::addItem(QMenu* menu, const QString& ust, const QString& alt, const QString& shortcutHint)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/SecilenCari.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "ui/Yetki.h"
@@ -41,6 +42,8 @@ public:
     Yetki& yetki() { return m_yetki; }
     SatisEkrani* satisEkrani() const { return m_satis; }
     OdemePaneli* odemePaneli() const { return m_odemePaneli; }
+    // The customer last picked in the customer list or the barcode line.
+    const SecilenCari& secilenCari() const { return m_secilenCari; }
 
     // The store-name box ("Market İsmi").
     void firmaAdiSor();
@@ -73,6 +76,8 @@ private:
     void urunRaporlariniKaydet();
     // The spreadsheet import and the scale export (AnaTablolar.cpp).
     void tabloEylemleriniKaydet();
+    // The customer list, balance maintenance and balance report (CariBaglanti.cpp).
+    void cariEylemleriniKaydet();
 
     TDM& m_dm;
     Session m_session;
@@ -80,6 +85,7 @@ private:
     SalesSettings m_ayarlar;
     SatisEkrani* m_satis = nullptr;
     OdemePaneli* m_odemePaneli = nullptr;
+    SecilenCari m_secilenCari;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, std::function<void()>> m_actions;
     ModalRunner m_modalRunner;

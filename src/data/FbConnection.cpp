@@ -64,8 +64,17 @@ std::vector<unsigned char> tpbFor(Transaction::Kind kind)
         return {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     // Wait for another till's commit at most 10 seconds, then fail with a
     // lock time-out that the caller retries as a conflict.
-    return {isc_tpb_version3, isc_tpb_write,    isc_tpb_read_committed, isc_tpb_rec_version,
-            isc_tpb_wait,     isc_tpb_lock_timeout, 4, 10, 0, 0, 0};
+    return {isc_tpb_version3,
+            isc_tpb_write,
+            isc_tpb_read_committed,
+            isc_tpb_rec_version,
+            isc_tpb_wait,
+            isc_tpb_lock_timeout,
+            4,
+            10,
+            0,
+            0,
+            0};
 }
 
 } // namespace
@@ -75,7 +84,10 @@ std::vector<unsigned char> tpbFor(Transaction::Kind kind)
     throw DbError(textOf(status), codesOf(status));
 }
 
-IMaster* Connection::master() { return theMaster(); }
+IMaster* Connection::master()
+{
+    return theMaster();
+}
 
 // ---------------------------------------------------------------- ResultSet
 
@@ -276,8 +288,9 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
         }
         case SQL_TYPE_DATE: {
             const QDate d = v.toDate();
-            const ISC_DATE x = util->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
-                                                static_cast<unsigned>(d.day()));
+            const ISC_DATE x =
+                util->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                                 static_cast<unsigned>(d.day()));
             std::memcpy(p, &x, 4);
             break;
         }
@@ -287,9 +300,9 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
             x.timestamp_date = util->encodeDate(static_cast<unsigned>(dt.date().year()),
                                                 static_cast<unsigned>(dt.date().month()),
                                                 static_cast<unsigned>(dt.date().day()));
-            x.timestamp_time =
-                util->encodeTime(static_cast<unsigned>(dt.time().hour()), static_cast<unsigned>(dt.time().minute()),
-                                 static_cast<unsigned>(dt.time().second()), static_cast<unsigned>(dt.time().msec() * 10));
+            x.timestamp_time = util->encodeTime(
+                static_cast<unsigned>(dt.time().hour()), static_cast<unsigned>(dt.time().minute()),
+                static_cast<unsigned>(dt.time().second()), static_cast<unsigned>(dt.time().msec() * 10));
             std::memcpy(p, &x, 8);
             break;
         }
@@ -320,15 +333,19 @@ QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
         const unsigned len = m_outMeta->getLength(&st.w, i);
         auto scaled = [&](qint64 raw) -> QVariant {
             if (scale >= 0) return QVariant::fromValue<qlonglong>(raw);
-            double d = static_cast<double>(raw);
-            for (int s = 0; s < -scale; ++s) d /= 10.0;
-            return d;
+            // One division by the exact power of ten gives the double nearest
+            // to the decimal (1400 at scale -4 reads 0.14, not 0.13999...).
+            double p10 = 1.0;
+            for (int s = 0; s < -scale; ++s)
+                p10 *= 10.0;
+            return static_cast<double>(raw) / p10;
         };
         QVariant v;
         switch (type) {
         case SQL_TEXT: {
             QByteArray b(reinterpret_cast<const char*>(p), static_cast<qsizetype>(len));
-            while (b.endsWith(' ')) b.chop(1);
+            while (b.endsWith(' '))
+                b.chop(1);
             v = QString::fromUtf8(b);
             break;
         }
@@ -384,7 +401,8 @@ QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
             std::memcpy(&x, p, 4);
             unsigned h, mi, s, f;
             util->decodeTime(x, &h, &mi, &s, &f);
-            v = QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s), static_cast<int>(f / 10));
+            v = QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s),
+                      static_cast<int>(f / 10));
             break;
         }
         case SQL_TIMESTAMP: {
@@ -420,7 +438,8 @@ ResultSet Statement::query(Transaction& tx, const QVariantList& params)
         if (m_isSelect) {
             IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
             try {
-                while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK) rs.rows.push_back(decodeRow(out.data()));
+                while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
+                    rs.rows.push_back(decodeRow(out.data()));
                 cur->close(&st.w);
             } catch (...) {
                 cur->release();
@@ -445,7 +464,10 @@ QVector<QVariant> Statement::execute(Transaction& tx, const QVariantList& params
 
 Connection::Connection() = default;
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
 
 namespace {
 IXpbBuilder* makeDpb(ThrowStatusWrapper& w, const ConnectParams& p)
@@ -470,8 +492,8 @@ void Connection::createDatabase(const ConnectParams& params)
         IProvider* prov = theMaster()->getDispatcher();
         IAttachment* att = nullptr;
         try {
-            att = prov->createDatabase(&st.w, params.database.toUtf8().constData(), dpb->getBufferLength(&st.w),
-                                       dpb->getBuffer(&st.w));
+            att = prov->createDatabase(&st.w, params.database.toUtf8().constData(),
+                                       dpb->getBufferLength(&st.w), dpb->getBuffer(&st.w));
         } catch (...) {
             dpb->dispose();
             prov->release();
@@ -492,8 +514,8 @@ void Connection::open(const ConnectParams& params)
         IXpbBuilder* dpb = makeDpb(st.w, params);
         IProvider* prov = theMaster()->getDispatcher();
         try {
-            m_att = prov->attachDatabase(&st.w, params.database.toUtf8().constData(), dpb->getBufferLength(&st.w),
-                                         dpb->getBuffer(&st.w));
+            m_att = prov->attachDatabase(&st.w, params.database.toUtf8().constData(),
+                                         dpb->getBufferLength(&st.w), dpb->getBuffer(&st.w));
         } catch (...) {
             dpb->dispose();
             prov->release();

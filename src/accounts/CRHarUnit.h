@@ -1,0 +1,74 @@
+#pragma once
+
+#include "print/RaporVerisi.h"
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class SayfaliTablo;
+class TDM;
+class Yetki;
+
+// "Cari Hareket Listesi": one customer's account movements with the sale
+// lines of the selected one, narrowed by a date range with "Süz"; movements
+// entered by hand are corrected or deleted here; the statement "CREkstra" is
+// previewed or opened in the report designer.
+class TCRHarForm : public QDialog
+{
+    Q_OBJECT
+public:
+    TCRHarForm(TDM& dm, const Yetki& yetki, qint64 cariId, QWidget* parent = nullptr);
+    ~TCRHarForm() override;
+
+    using ModalRunner = std::function<int(QDialog*)>;
+    void setModalRunner(ModalRunner r) { m_calistir = std::move(r); }
+
+    QLineEdit* KoduEd = nullptr;
+    QLineEdit* AdiEd = nullptr;
+    QTableView* HareketGrid = nullptr;
+    QTableView* DetayGrid = nullptr;
+    QLabel* HareketSayisiLbl = nullptr;
+    QLabel* BorcToplamLbl = nullptr;
+    QLabel* AlacakToplamLbl = nullptr;
+    QLineEdit* Tarih1Ed = nullptr;
+    QLineEdit* Tarih2Ed = nullptr;
+    QPushButton* KapatBtn = nullptr;
+    QPushButton* SilBtn = nullptr;
+    QPushButton* DuzeltBtn = nullptr;
+    QPushButton* SuzBtn = nullptr;
+    QPushButton* OnizlemeBtn = nullptr;
+    QPushButton* TasarimBtn = nullptr;
+
+    SayfaliTablo* hareketler() const { return m_hareketler; }
+    SayfaliTablo* detay() const { return m_detay; }
+    int mevcutSatir() const;
+    void setMevcutSatir(int satir);
+
+    bool suz();
+    void hareketSil();
+    void hareketDuzelt();
+    void onizle();
+    void tasarla();
+    // The statement's data sets and variables as they would print now.
+    RaporVerisi raporVerisi() const;
+
+private:
+    void detayAc();
+    void toplamYaz();
+    QVariant alan(const QString& kolon) const;
+    int calistir(QDialog* d);
+
+    TDM& m_dm;
+    const Yetki& m_yetki;
+    qint64 m_cariId;
+    double m_borc = 0, m_alacak = 0, m_bakiye = 0;
+    QDate m_bas, m_bit;
+    SayfaliTablo* m_hareketler = nullptr;
+    SayfaliTablo* m_detay = nullptr;
+    ModalRunner m_calistir;
+};

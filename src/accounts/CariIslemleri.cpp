@@ -1,0 +1,283 @@
+#include "CariIslemleri.h"
+
+#include "core/TurkishText.h"
+
+namespace CariIslemleri {
+
+QStringList listeAlanlari()
+{
+    return {QStringLiteral("CARI_ID"), QStringLiteral("KARA_LISTE"), QStringLiteral("CARI_KODU"),
+            QStringLiteral("CARI_ADI"), QStringLiteral("BAKIYE")};
+}
+
+QString aramaDeseni(const QString& metin)
+{
+    if (metin.trimmed().isEmpty()) return {};
+    return TurkishText::upper(metin) + QLatin1Char('%');
+}
+
+namespace {
+
+const QString kKartAlanlari = QStringLiteral(
+    "CARI_ID,CARI_KODU,CARI_ADI,ADRES_1,ADRES_2,IL,ILCE,TELEFON_1,TELEFON_2,CEP_TEL_1,CEP_TEL_2,RISK_LIMITI,"
+    "KARA_LISTE,BAKIYE");
+
+QVariant metinDegeri(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// The card's fields by column, for writing only those that changed.
+QList<std::pair<QString, QVariant>> kartDegerleri(const Kart& k)
+{
+    return {{QStringLiteral("CARI_KODU"), k.kodu},
+            {QStringLiteral("CARI_ADI"), k.adi},
+            {QStringLiteral("ADRES_1"), metinDegeri(k.adres1)},
+            {QStringLiteral("ADRES_2"), metinDegeri(k.adres2)},
+            {QStringLiteral("IL"), metinDegeri(k.il)},
+            {QStringLiteral("ILCE"), metinDegeri(k.ilce)},
+            {QStringLiteral("TELEFON_1"), metinDegeri(k.telefon1)},
+            {QStringLiteral("TELEFON_2"), metinDegeri(k.telefon2)},
+            {QStringLiteral("CEP_TEL_1"), metinDegeri(k.cep1)},
+            {QStringLiteral("CEP_TEL_2"), metinDegeri(k.cep2)},
+            {QStringLiteral("RISK_LIMITI"), k.riskLimiti},
+            {QStringLiteral("KARA_LISTE"), metinDegeri(k.karaListe)}};
+}
+
+bool ayni(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
+        return qRound64(a.toDouble() * 10000) == qRound64(b.toDouble() * 10000);
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+std::optional<Kart> kartOku(db::Connection& conn, qint64 id)
+{
+    const db::ResultSet rs =
+        conn.query(QStringLiteral("SELECT %1 FROM CARI WHERE CARI_ID=?").arg(kKartAlanlari), {id});
+    if (rs.rows.isEmpty()) return std::nullopt;
+    auto s = [&](const char* c) { return rs.first(QString::fromLatin1(c)).toString(); };
+    Kart k;
+    k.id = id;
+    k.kodu = s("CARI_KODU");
+    k.adi = s("CARI_ADI");
+    k.adres1 = s("ADRES_1");
+    k.adres2 = s("ADRES_2");
+    k.il = s("IL");
+    k.ilce = s("ILCE");
+    k.telefon1 = s("TELEFON_1");
+    k.telefon2 = s("TELEFON_2");
+    k.cep1 = s("CEP_TEL_1");
+    k.cep2 = s("CEP_TEL_2");
+    k.karaListe = s("KARA_LISTE");
+    k.riskLimiti = rs.first(QStringLiteral("RISK_LIMITI")).toDouble();
+    k.bakiye = rs.first(QStringLiteral("BAKIYE")).toDouble();
+    k.yeni = false;
+    return k;
+}
+
+Kart yeniKart(db::Connection& conn)
+{
+    Kart k;
+    k.id = conn.nextValue(QStringLiteral("GEN_CARI_ID"));
+    k.karaListe = QStringLiteral("H");
+    k.yeni = true;
+    return k;
+}
+
+KayitSonucu kartKaydet(db::Connection& conn, const Kart& eski, const Kart& yeniKart)
+{
+    Kart k = yeniKart;
+    k.kodu = TurkishText::upper(k.kodu);
+    if (k.kodu.trimmed().isEmpty()) return {KayitSonucu::KodBos, {}};
+    if (k.adi.trimmed().isEmpty()) return {KayitSonucu::AdBos, {}};
+    KayitSonucu sonuc;
+    conn.write([&](db::Transaction& tx) {
+        sonuc = {};
+        // The check and the write share one transaction.
+        const db::ResultSet diger =
+            conn.prepare(QStringLiteral(
+                             "SELECT CARI_ID,CARI_KODU,CARI_ADI FROM CARI WHERE CARI_KODU=? AND CARI_ID<>?"))
+                ->query(tx, {k.kodu, k.id});
+        if (!diger.rows.isEmpty()) {
+            sonuc = {KayitSonucu::KodKullanilmis, diger.first(QStringLiteral("CARI_ADI")).toString()};
+            return;
+        }
+        const auto degerler = kartDegerleri(k);
+        if (k.yeni) {
+            QStringList kolonlar{QStringLiteral("CARI_ID"), QStringLiteral("BORC"), QStringLiteral("ALACAK"),
+                                 QStringLiteral("BAKIYE")};
+            QVariantList p{k.id, 0.0, 0.0, 0.0};
+            for (const auto& [kolon, deger] : degerler) {
+                kolonlar << kolon;
+                p << deger;
+            }
+            QStringList isaret;
+            for (int i = 0; i < kolonlar.size(); ++i)
+                isaret << QStringLiteral("?");
+            conn.prepare(QStringLiteral("INSERT INTO CARI (%1) VALUES (%2)")
+                             .arg(kolonlar.join(QLatin1Char(',')), isaret.join(QLatin1Char(','))))
+                ->execute(tx, p);
+            return;
+        }
+        const auto eskiDegerler = kartDegerleri(eski);
+        QStringList atamalar;
+        QVariantList p;
+        for (int i = 0; i < degerler.size(); ++i) {
+            if (ayni(degerler[i].second, eskiDegerler[i].second)) continue;
+            atamalar << degerler[i].first + QStringLiteral("=?");
+            p << degerler[i].second;
+        }
+        if (atamalar.isEmpty()) {
+            // Nothing changed: write nothing, but say so if the customer is gone.
+            if (conn.prepare(QStringLiteral("SELECT CARI_ID FROM CARI WHERE CARI_ID=?"))
+                    ->query(tx, {k.id})
+                    .rows.isEmpty())
+                sonuc = {KayitSonucu::Bulunamadi, {}};
+            return;
+        }
+        p << k.id;
+        const QVector<QVariant> r =
+            conn.prepare(QStringLiteral("UPDATE CARI SET %1 WHERE CARI_ID=? RETURNING CARI_ID")
+                             .arg(atamalar.join(QLatin1Char(','))))
+                ->execute(tx, p);
+        if (r.isEmpty() || r.value(0).isNull()) sonuc = {KayitSonucu::Bulunamadi, {}};
+    });
+    return sonuc;
+}
+
+bool hareketiVar(db::Connection& conn, qint64 cariId)
+{
+    return !conn.query(QStringLiteral("SELECT FIRST 1 HAREKET_ID FROM CARI_HAREKET WHERE CARI_ID=?"),
+                       {cariId})
+                .rows.isEmpty();
+}
+
+bool kartSil(db::Connection& conn, qint64 cariId)
+{
+    bool silindi = false;
+    conn.write([&](db::Transaction& tx) {
+        silindi = false;
+        if (!conn.prepare(QStringLiteral("SELECT FIRST 1 HAREKET_ID FROM CARI_HAREKET WHERE CARI_ID=?"))
+                 ->query(tx, {cariId})
+                 .rows.isEmpty())
+            return;
+        conn.prepare(QStringLiteral("DELETE FROM CARI WHERE CARI_ID=?"))->execute(tx, {cariId});
+        silindi = true;
+    });
+    return silindi;
+}
+
+Hareket yeniTahsilat(qint64 cariId, const QDate& bugun)
+{
+    Hareket h;
+    h.cariId = cariId;
+    h.tipi = kAlacak;
+    h.aciklama = QStringLiteral("TAHSİLAT");
+    h.tarih = bugun;
+    h.turu = QStringLiteral("N");
+    return h;
+}
+
+Hareket yeniOdeme(qint64 cariId, const QDate& bugun)
+{
+    Hareket h = yeniTahsilat(cariId, bugun);
+    h.tipi = kBorc;
+    h.aciklama = QStringLiteral("ÖDEME");
+    return h;
+}
+
+std::optional<Hareket> hareketOku(db::Connection& conn, qint64 hareketId)
+{
+    const db::ResultSet rs = conn.query(
+        QStringLiteral(
+            "SELECT HAREKET_ID,CARI_ID,TIPI,ACIKLAMA,BORC,ALACAK,TARIH,SATIS_ID,TURU,SATIS_ACIKLAMA "
+            "FROM CARI_HAREKET WHERE HAREKET_ID=?"),
+        {hareketId});
+    if (rs.rows.isEmpty()) return std::nullopt;
+    Hareket h;
+    h.id = hareketId;
+    h.cariId = rs.first(QStringLiteral("CARI_ID")).toLongLong();
+    h.tipi = rs.first(QStringLiteral("TIPI")).toString();
+    h.aciklama = rs.first(QStringLiteral("ACIKLAMA")).toString();
+    h.borc = rs.first(QStringLiteral("BORC")).toDouble();
+    h.alacak = rs.first(QStringLiteral("ALACAK")).toDouble();
+    h.tarih = rs.first(QStringLiteral("TARIH")).toDate();
+    h.satisId = rs.first(QStringLiteral("SATIS_ID"));
+    h.turu = rs.first(QStringLiteral("TURU")).toString();
+    h.satisAciklama = rs.first(QStringLiteral("SATIS_ACIKLAMA")).toString();
+    h.yeni = false;
+    return h;
+}
+
+HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Hareket& h)
+{
+    // Amounts are kept to the kurus the cashier sees.
+    if (!(qRound64(h.tutar() * 100) > 0)) return {HareketSonucu::TutarGecersiz};
+    if (!h.tarih.isValid()) return {HareketSonucu::TarihGecersiz};
+    HareketSonucu sonuc;
+    conn.write([&](db::Transaction& tx) {
+        sonuc = {};
+        if (conn.prepare(QStringLiteral("SELECT CARI_ID FROM CARI WHERE CARI_ID=?"))
+                ->query(tx, {h.cariId})
+                .rows.isEmpty()) {
+            sonuc = {HareketSonucu::CariYok};
+            return;
+        }
+        if (h.yeni) {
+            conn.prepare(QStringLiteral(
+                             "INSERT INTO CARI_HAREKET (HAREKET_ID,CARI_ID,TIPI,ACIKLAMA,BORC,ALACAK,TARIH,"
+                             "TURU) VALUES (GEN_ID(GEN_CARI_HAREKET_ID,1),?,?,?,?,?,?,?)"))
+                ->execute(tx, {h.cariId, h.tipi, metinDegeri(h.aciklama), h.borc, h.alacak, h.tarih, h.turu});
+            return;
+        }
+        QStringList atamalar;
+        QVariantList p;
+        auto degisti = [&](const char* kolon, const QVariant& once, const QVariant& simdi) {
+            if (ayni(once, simdi)) return;
+            atamalar << QString::fromLatin1(kolon) + QStringLiteral("=?");
+            p << simdi;
+        };
+        degisti("ACIKLAMA", metinDegeri(eski.aciklama), metinDegeri(h.aciklama));
+        degisti("BORC", eski.borc, h.borc);
+        degisti("ALACAK", eski.alacak, h.alacak);
+        degisti("TARIH", eski.tarih, h.tarih);
+        degisti("TURU", metinDegeri(eski.turu), metinDegeri(h.turu));
+        if (atamalar.isEmpty()) atamalar << QStringLiteral("HAREKET_ID=HAREKET_ID");
+        p << h.id;
+        const QVector<QVariant> r =
+            conn.prepare(QStringLiteral("UPDATE CARI_HAREKET SET %1 WHERE HAREKET_ID=? AND SATIS_ID IS NULL "
+                                        "RETURNING HAREKET_ID")
+                             .arg(atamalar.join(QLatin1Char(','))))
+                ->execute(tx, p);
+        if (r.isEmpty() || r.value(0).isNull()) sonuc = {HareketSonucu::Bulunamadi};
+    });
+    return sonuc;
+}
+
+HareketSonucu hareketSil(db::Connection& conn, qint64 hareketId)
+{
+    HareketSonucu sonuc;
+    conn.write([&](db::Transaction& tx) {
+        sonuc = {};
+        const db::ResultSet rs =
+            conn.prepare(QStringLiteral("SELECT SATIS_ID FROM CARI_HAREKET WHERE HAREKET_ID=?"))
+                ->query(tx, {hareketId});
+        if (rs.rows.isEmpty()) {
+            sonuc = {HareketSonucu::Bulunamadi};
+            return;
+        }
+        if (!rs.rows[0].value(0).isNull()) {
+            sonuc = {HareketSonucu::SatisHareketi};
+            return;
+        }
+        conn.prepare(QStringLiteral("DELETE FROM CARI_HAREKET WHERE HAREKET_ID=? AND SATIS_ID IS NULL"))
+            ->execute(tx, {hareketId});
+    });
+    return sonuc;
+}
+
+} // namespace CariIslemleri

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "data/FbConnection.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The customer side's rules over the database, without widgets: the search
+// of the list, the customer card's save and deletion, collections and
+// payments and the correction of movements entered by hand. Every value goes
+// to the database as a statement parameter; every change is committed when
+// the call returns.
+namespace CariIslemleri {
+
+// The cash customer: every sale starts with it; it is never edited, deleted
+// or given a collection or payment by hand.
+inline const QString kNakitKod = QStringLiteral("NAKİT");
+inline const QString kBorc = QStringLiteral("BORÇ");
+inline const QString kAlacak = QStringLiteral("ALACAK");
+
+// The columns the list reads, in order.
+QStringList listeAlanlari();
+// The LIKE pattern of a search box: Turkish upper case of the text with "%"
+// appended; empty when the trimmed text is empty (then every customer).
+QString aramaDeseni(const QString& metin);
+
+// The customer card's fields. Balances are read for showing only.
+struct Kart
+{
+    qint64 id = -1;
+    QString kodu, adi, adres1, adres2, il, ilce, telefon1, telefon2, cep1, cep2, karaListe;
+    double riskLimiti = 0;
+    double bakiye = 0;
+    bool yeni = true;
+};
+
+std::optional<Kart> kartOku(db::Connection& conn, qint64 id);
+// A new card with its key drawn from GEN_CARI_ID.
+Kart yeniKart(db::Connection& conn);
+
+struct KayitSonucu
+{
+    enum Durum { Tamam, KodBos, AdBos, KodKullanilmis, Bulunamadi } durum = Tamam;
+    QString digerAdi; // the customer that already has the code
+};
+// Saves the card: a new card is inserted with its balances 0; an edited
+// card writes only the fields that differ from `eski` (never the balances),
+// so that a sale posted meanwhile on another till keeps its share of the
+// balance. The code is stored in upper case and must be free.
+KayitSonucu kartKaydet(db::Connection& conn, const Kart& eski, const Kart& yeni);
+
+// True when the customer has any movement, even one of amount 0.
+bool hareketiVar(db::Connection& conn, qint64 cariId);
+// Deletes a customer without movements; false when it has some (kept).
+bool kartSil(db::Connection& conn, qint64 cariId);
+
+// One account movement.
+struct Hareket
+{
+    qint64 id = -1;
+    qint64 cariId = -1;
+    QString tipi;
+    QString aciklama;
+    double borc = 0;
+    double alacak = 0;
+    QDate tarih;
+    QVariant satisId; // null for movements entered by hand
+    QString turu;
+    QString satisAciklama;
+    bool yeni = true;
+    bool tahsilat() const { return tipi == kAlacak; }
+    double tutar() const { return tahsilat() ? alacak : borc; }
+    void setTutar(double t) { (tahsilat() ? alacak : borc) = t; }
+    bool elleGirilmis() const { return satisId.isNull(); }
+};
+
+// A collection ("ALACAK", "TAHSİLAT") or payment ("BORÇ", "ÖDEME") started
+// for today, cash.
+Hareket yeniTahsilat(qint64 cariId, const QDate& bugun = QDate::currentDate());
+Hareket yeniOdeme(qint64 cariId, const QDate& bugun = QDate::currentDate());
+std::optional<Hareket> hareketOku(db::Connection& conn, qint64 hareketId);
+
+struct HareketSonucu
+{
+    enum Durum { Tamam, TutarGecersiz, TarihGecersiz, CariYok, SatisHareketi, Bulunamadi } durum = Tamam;
+};
+// Writes a collection or payment: a new one is inserted, an existing one is
+// updated in the columns that changed, and only while it is still a
+// movement entered by hand. The customer must still exist.
+HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Hareket& yeni);
+// Deletes a movement entered by hand; a sale's movement is never deleted here.
+HareketSonucu hareketSil(db::Connection& conn, qint64 hareketId);
+
+} // namespace CariIslemleri

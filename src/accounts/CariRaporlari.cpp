@@ -1,0 +1,113 @@
+#include "CariRaporlari.h"
+
+namespace CariRaporlari {
+
+namespace {
+
+QList<RaporVerisi::Satir> satirlar(const db::ResultSet& rs)
+{
+    QList<RaporVerisi::Satir> r;
+    r.reserve(rs.rows.size());
+    for (const auto& row : rs.rows) {
+        RaporVerisi::Satir s;
+        for (int c = 0; c < rs.columns.size(); ++c)
+            s.insert(rs.columns[c].name, row.value(c));
+        r << s;
+    }
+    return r;
+}
+
+// Whole kurus, so that sums and signs match what the cashier sees.
+qint64 kurus(double v)
+{
+    return qRound64(v * 100.0);
+}
+
+} // namespace
+
+RaporVerisi ekstreVerisi(db::Connection& conn, const Ekstre& e)
+{
+    // The same condition for the movements (no alias) and for the join (alias H).
+    auto kosul = [&](const QString& on) {
+        QString k = QStringLiteral("WHERE %1CARI_ID=?").arg(on);
+        if (e.bas.isValid() && e.bit.isValid()) k += QStringLiteral(" AND %1TARIH>=? AND %1TARIH<=?").arg(on);
+        return k;
+    };
+    QVariantList p{e.cariId};
+    if (e.bas.isValid() && e.bit.isValid()) p << e.bas << e.bit;
+    const db::ResultSet hareketler = conn.query(
+        QStringLiteral(
+            "SELECT HAREKET_ID,CARI_ID,TIPI,ACIKLAMA,BORC,ALACAK,TARIH,SATIS_ID,TURU,SATIS_ACIKLAMA "
+            "FROM CARI_HAREKET %1 ORDER BY TARIH,HAREKET_ID")
+            .arg(kosul(QString())),
+        p);
+    // The sale lines of the listed movements in one read.
+    const db::ResultSet detay = conn.query(
+        QStringLiteral(
+            "SELECT H.HAREKET_ID AS CARI_HAREKET_ID,S.HAREKET_ID,S.STOK_ID,S.STOK_ADI,S.HAREKET_TIPI,"
+            "S.MIKTAR,S.SAT_FIYAT,S.AL_FIYAT,S.KDV,S.KDV_TOPLAM,S.ARA_TOPLAM,S.GENEL_TOPLAM,S.SATIS_ID,"
+            "S.ACIKLAMA,S.BARKOD,S.TARIH FROM CARI_HAREKET H JOIN STOK_HAREKET S ON S.SATIS_ID=H.SATIS_ID "
+            "%1 ORDER BY H.HAREKET_ID,S.HAREKET_ID")
+            .arg(kosul(QStringLiteral("H."))),
+        p);
+    QHash<qint64, QVariantList> satislar;
+    QList<RaporVerisi::Satir> tumDetay;
+    for (const RaporVerisi::Satir& s : satirlar(detay)) {
+        RaporVerisi::Satir d = s;
+        d.remove(QStringLiteral("CARI_HAREKET_ID"));
+        satislar[s.value(QStringLiteral("CARI_HAREKET_ID")).toLongLong()] << d;
+        tumDetay << d;
+    }
+    QList<RaporVerisi::Satir> liste = satirlar(hareketler);
+    for (RaporVerisi::Satir& s : liste)
+        s.insert(QStringLiteral("DetayLis"),
+                 satislar.value(s.value(QStringLiteral("HAREKET_ID")).toLongLong()));
+    RaporVerisi v;
+    v.setVeriSeti(QStringLiteral("CRHareketLis"), liste);
+    v.setVeriSeti(QStringLiteral("DetayLis"), tumDetay);
+    v.setDegisken(QStringLiteral("TARARA"), e.tarih1 + QStringLiteral(" - ") + e.tarih2);
+    v.setDegisken(QStringLiteral("CRAD"), e.cariAdi);
+    v.setDegisken(QStringLiteral("BORC"), e.borc);
+    v.setDegisken(QStringLiteral("ALACAK"), e.alacak);
+    v.setDegisken(QStringLiteral("BAKIYE"), e.bakiye);
+    return v;
+}
+
+QStringList bakiyeSecenekleri()
+{
+    return {QStringLiteral("Hepsi"), QStringLiteral("Sadece borcu olanlar"),
+            QStringLiteral("Sadece Alacağı olanlar"), QStringLiteral("Bakiyesi sıfır olanlar")};
+}
+
+RaporVerisi bakiyeVerisi(db::Connection& conn, int secim)
+{
+    // Balances are compared in whole kurus, as shown.
+    static const char* kosullar[] = {"", " WHERE ROUND(BAKIYE,2)>0", " WHERE ROUND(BAKIYE,2)<0",
+                                     " WHERE ROUND(COALESCE(BAKIYE,0),2)=0"};
+    const QString sql =
+        QStringLiteral("SELECT CARI_ID,CARI_KODU,CARI_ADI,ADRES_1,ADRES_2,IL,ILCE,TELEFON_1,V_DAIRESI,"
+                       "V_NO,BORC,ALACAK,BAKIYE,TELEFON_2,CEP_TEL_1,CEP_TEL_2 FROM CARI%1 "
+                       "ORDER BY CARI_ADI")
+            .arg(QString::fromLatin1(kosullar[std::clamp(secim, 0, 3)]));
+    QList<RaporVerisi::Satir> liste = satirlar(conn.query(sql));
+    qint64 borclular = 0, alacaklilar = 0;
+    int sira = 0;
+    for (RaporVerisi::Satir& s : liste) {
+        const qint64 b = kurus(s.value(QStringLiteral("BAKIYE")).toDouble());
+        s.insert(QStringLiteral("BAKIYE_MUTLAK"), static_cast<double>(b < 0 ? -b : b) / 100.0);
+        s.insert(QStringLiteral("ISARET"), b > 0   ? QStringLiteral("(B)")
+                                           : b < 0 ? QStringLiteral("(A)")
+                                                   : QStringLiteral("(S)"));
+        s.insert(QStringLiteral("CIFT"), (sira++ % 2) == 1);
+        if (b > 0) borclular += b;
+        if (b < 0) alacaklilar -= b;
+    }
+    RaporVerisi v;
+    v.setVeriSeti(QStringLiteral("CariLis"), liste);
+    v.setDegisken(QStringLiteral("BORCLULAR"), static_cast<double>(borclular) / 100.0);
+    v.setDegisken(QStringLiteral("ALACAKLILAR"), static_cast<double>(alacaklilar) / 100.0);
+    v.setDegisken(QStringLiteral("FARK"), static_cast<double>(borclular - alacaklilar) / 100.0);
+    return v;
+}
+
+} // namespace CariRaporlari
