@@ -156,6 +156,7 @@ void TAnaForm::registerActions()
         if (!adres.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(adres));
     });
     urunRaporlariniKaydet();
+    raporEylemleriniKaydet();
 }
 
 void TAnaForm::addItem(QMenu* menu, const QString& ust, const QString& alt, const QString& shortcutHint)

@@ -71,6 +71,8 @@ private:
     void odemePaneliBaslat();
     void bolumTanimlamaBagla(TAyarForm& f);
     void urunRaporlariniKaydet();
+    // The screen reports of the RAPORLAR menu (RaporBaglanti.cpp).
+    void raporEylemleriniKaydet();
 
     TDM& m_dm;
     Session m_session;
