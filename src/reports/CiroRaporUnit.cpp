@@ -8,11 +8,13 @@
 #include "SayfaliModel.h"
 #include "core/TurkishDate.h"
 #include "data/DmUnit.h"
+#include "sheet/SheetExport.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -150,18 +152,37 @@ void TCiroRapor::suz()
 
 void TCiroRapor::excel()
 {
-    const QString yol = m_dosyaSorucu
-                            ? m_dosyaSorucu(this)
-                            : QFileDialog::getSaveFileName(this, QStringLiteral("Excel Dosyası Kaydet"),
-                                                           QStringLiteral("CiroRaporu.xls"),
-                                                           QStringLiteral("Excel Dosyası (*.xls)"));
+    QString yol;
+    if (m_dosyaSorucu) {
+        yol = m_dosyaSorucu(this);
+    } else {
+        QString secilen;
+        yol = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Excel Dosyası Kaydet"), QStringLiteral("CiroRaporu.xls"),
+            QStringLiteral("Excel Dosyası (*.xls);;Excel 2007 ve Sonrası (*.xlsx)"), &secilen);
+        // A name typed without an extension takes the chosen kind's.
+        if (!yol.isEmpty() && QFileInfo(yol).suffix().isEmpty())
+            yol +=
+                secilen.contains(QStringLiteral("xlsx")) ? QStringLiteral(".xlsx") : QStringLiteral(".xls");
+    }
     if (yol.isEmpty()) return;
     if (excelYaz(yol)) Mesaj::bilgi(this, QStringLiteral("Kayıt İşlemi Tamamlandı..."));
 }
 
 bool TCiroRapor::excelYaz(const QString& yol)
 {
-    Q_UNUSED(yol);
-    Mesaj::uyari(this, QStringLiteral("Excel dosyası yazılamadı.."));
-    return false;
+    QString hata;
+    bool tamam = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        // Every line of the list as shown, the sums last.
+        const CiroRaporu::Toplamlar t = CiroRaporu::toplamlar(*m_model);
+        const QList<QVariantList> satirlar = CiroRaporu::satirlar(*m_model, t);
+        tamam = SheetExport::writeTable(yol, CiroRaporu::basliklar(*m_model), satirlar, &hata);
+    } catch (const db::DbError& e) {
+        hata = QStringLiteral("Satış satırları okunamadı..\n\n") + e.text();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!tamam) Mesaj::uyari(this, hata);
+    return tamam;
 }

@@ -81,6 +81,7 @@ QStringList SayfaliModel::aralikKosullari(QVariantList& params) const
 
 QVector<QVariant> SayfaliModel::ozet(const QStringList& ifadeler) const
 {
+    if (!m_acik) return QVector<QVariant>(ifadeler.size());
     QVariantList params;
     const QStringList kosullar = aralikKosullari(params);
     const db::ResultSet rs = m_conn.query(

@@ -11,6 +11,7 @@
 #include "reports/SatOzetUnit.h"
 #include "reports/SatRaporUnit.h"
 #include "reports/SayfaliModel.h"
+#include "sheet/SheetReader.h"
 #include "ui/MesajKaydi.h"
 
 #include <QComboBox>
@@ -153,6 +154,57 @@ private slots:
         kayit.temizle();
         f.ExcelBtn->click();
         QCOMPARE(kayit.sayi(), 0);
+    }
+
+    // "EXCELE GÖNDER": every line as shown and the sums, read back from the file.
+    void turnoverExport_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("xls") << "ciro.xls";
+        QTest::newRow("xlsx") << "ciro.xlsx";
+    }
+    void turnoverExport()
+    {
+        QFETCH(QString, dosya);
+        sat(c(), Tur::Nakit, bugun(), {satir(m_urun, QStringLiteral("DOMATES"), 2.5, 10, 6)});
+        sat(c(), Tur::KrediKarti, bugun(), {satir(m_urun, QStringLiteral("ŞEKER"), 3, 4, 5)});
+        MesajKaydi kayit;
+        TCiroRapor f(m_dm, 2);
+        f.model()->setSayfaBoyu(1); // the export reads the pages not yet shown
+        f.show();
+        const QString yol = m_home.path() + QLatin1Char('/') + dosya;
+        f.setDosyaSorucu([&](QWidget*) { return yol; });
+        f.ExcelBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Kayıt İşlemi Tamamlandı..."));
+        QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: ! ::."));
+
+        SheetData sayfa;
+        QString hata;
+        QVERIFY2(SheetReader::read(yol, &sayfa, &hata), qPrintable(hata));
+        const QList<QStringList> t = sayfa.texts();
+        QCOMPARE(t.size(), 4);
+        QCOMPARE(t[0], (QStringList{"TARİH", "BARKODU", "ÜRÜN ADI", "MİKTAR", "MALİYET", "SATIŞ", "KAR"}));
+        QCOMPARE(t[1][0], metin(bugun()));
+        QCOMPARE(t[1][2], QStringLiteral("DOMATES"));
+        QCOMPARE(sayfa.cell(1, 3).number, 2.5);
+        QCOMPARE(sayfa.cell(1, 4).number, 15.0);
+        QCOMPARE(sayfa.cell(1, 5).number, 25.0);
+        QCOMPARE(sayfa.cell(1, 6).number, 10.0);
+        QCOMPARE(t[2][2], QStringLiteral("ŞEKER"));
+        QCOMPARE(sayfa.cell(2, 6).number, -3.0);
+        // The footer: the three sums under their columns.
+        QVERIFY(t[3][2].isEmpty());
+        QCOMPARE(sayfa.cell(3, 4).number, 30.0);
+        QCOMPARE(sayfa.cell(3, 5).number, 37.0);
+        QCOMPARE(sayfa.cell(3, 6).number, 7.0);
+
+        // A file that cannot be written: a message, no confirmation.
+        kayit.temizle();
+        f.setDosyaSorucu([&](QWidget*) { return m_home.path() + QStringLiteral("/yok/klasor/ciro.xls"); });
+        f.ExcelBtn->click();
+        QCOMPARE(kayit.sayi(), 1);
+        QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
+        QVERIFY(kayit.sonMetin() != QStringLiteral("Kayıt İşlemi Tamamlandı..."));
     }
 
     void periodSummaryScreen()
