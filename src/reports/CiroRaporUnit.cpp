@@ -59,7 +59,7 @@ TCiroRapor::TCiroRapor(TDM& dm, int kurus, QWidget* parent)
     Grid = RaporEkrani::grid(this);
     Grid->setModel(m_model);
     QHeaderView* h = Grid->horizontalHeader();
-    const int genislik[] = {85, 115, 230, 85, 100, 100, 90};
+    const int genislik[] = {80, 110, 190, 70, 90, 90, 90};
     for (int c = 0; c < 7; ++c)
         h->resizeSection(c, genislik[c]);
     Alt = new AltSerit(Grid, this);

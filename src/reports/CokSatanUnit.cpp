@@ -38,7 +38,7 @@ public:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
     {
         QStyledItemDelegate::initStyleOption(o, i);
-        o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (i.data().typeId() == QMetaType::Double) o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 };
 

@@ -36,6 +36,14 @@ class TstRaporEkranlari : public QObject
     db::Connection& c() { return m_dm.connection(); }
     static QString metin(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
     static QDate bugun() { return QDate::currentDate(); }
+    // With MELTANA_EKRAN_RESMI set to a folder, each screen is saved there as
+    // a picture for a person to look at.
+    static void resim(QWidget& w, const char* ad)
+    {
+        const QString klasor = qEnvironmentVariable("MELTANA_EKRAN_RESMI");
+        if (!klasor.isEmpty())
+            w.grab().save(klasor + QLatin1Char('/') + QLatin1String(ad) + QStringLiteral(".png"));
+    }
 
 private slots:
     void initTestCase()
@@ -85,6 +93,7 @@ private slots:
         f.SuzBtn->click();
         QCOMPARE(f.model()->rowCount(), 1);
         QCOMPARE(f.toplamMetni(), QStringLiteral(" 10,00"));
+        resim(f, "satis-listesi");
         // A reversed range lists nothing.
         f.BasTarihEd->setText(QStringLiteral("31.03.2025"));
         f.BitTarihEd->setText(QStringLiteral("01.03.2025"));
@@ -148,6 +157,7 @@ private slots:
         f.SuzBtn->click();
         QCOMPARE(f.model()->rowCount(), 2);
         QCOMPARE(f.karMetni(), QStringLiteral(" 8,00"));
+        resim(f, "ciro");
 
         // A cancelled file dialog does nothing.
         f.setDosyaSorucu([](QWidget*) { return QString(); });
@@ -237,6 +247,7 @@ private slots:
         QVERIFY(f.sabitSifir(TSatOzetForm::Veresiye, TSatOzetForm::Tahsilat));
         QVERIFY(!f.sabitSifir(TSatOzetForm::Toplam, TSatOzetForm::Alis));
         QCOMPARE(f.hucre(TSatOzetForm::Veresiye, TSatOzetForm::Odeme), QStringLiteral("0,00 TL"));
+        resim(f, "ozet");
         QCOMPARE(kayit.sayi(), 1);
     }
 
@@ -261,6 +272,7 @@ private slots:
                  QVariant(1001.25));
         QCOMPARE(f.adetMetni(), QStringLiteral("Ürün Adedi : 1"));
         QCOMPARE(f.Grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("STOK ADI"));
+        resim(f, "cok-satan");
 
         f.BasTarihEd->setText(QStringLiteral("bugün"));
         f.HazirlaBtn->click();
