@@ -11,6 +11,7 @@
 #include "data/DmUnit.h"
 #include "data/Query.h"
 #include "reports/CiroRaporUnit.h"
+#include "reports/CiroRaporu.h"
 #include "reports/CokSatanUnit.h"
 #include "reports/CokSatanlar.h"
 #include "reports/SatOzetUnit.h"
@@ -192,6 +193,27 @@ void BM_Ciro_Yalin(benchmark::State& state)
     }
 }
 
+// One more page of the year's turnover list, deep in the list (as the grid
+// asks for it when scrolled to its end): each page continues after the last
+// row read and costs what the first one costs.
+void BM_Ciro_SonrakiSayfa(benchmark::State& state)
+{
+    std::unique_ptr<SayfaliModel> m(CiroRaporu::model(dm().connection(), 2));
+    const auto [bas, bit] = aralik(2);
+    CiroRaporu::ac(*m, bas, bit);
+    for (int i = 0; i < state.range(0); ++i)
+        m->fetchMore({});
+    for (auto _ : state) {
+        m->fetchMore({});
+        state.PauseTiming();
+        CiroRaporu::ac(*m, bas, bit);
+        for (int i = 0; i < state.range(0); ++i)
+            m->fetchMore({});
+        state.ResumeTiming();
+    }
+    state.counters["onceki_satir"] = double(state.range(0) * m->sayfaBoyu());
+}
+
 void BM_Ciro_HepsiBirden(benchmark::State& state)
 {
     adlandir(state);
@@ -295,6 +317,7 @@ ARALIKLAR(BM_SatisListesi_HepsiBirden);
 ARALIKLAR(BM_Ciro_Ekran);
 ARALIKLAR(BM_Ciro_Yalin);
 ARALIKLAR(BM_Ciro_HepsiBirden);
+BENCHMARK(BM_Ciro_SonrakiSayfa)->Arg(1)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
 ARALIKLAR(BM_Ozet_Ekran);
 ARALIKLAR(BM_Ozet_Yalin);
 ARALIKLAR(BM_Ozet_DokuzSorgu);

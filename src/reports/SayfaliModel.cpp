@@ -107,14 +107,17 @@ QVector<QVector<QVariant>> SayfaliModel::sayfaOku() const
         // Continue after the last row held: its date (or a later one), and
         // on its date only keys above its key. Rows without a date come
         // first in the order, so after one of them every dated row follows.
+        // "+0" keeps the key out of the index choice: the (date, key) index
+        // then serves the range and the order alone, and a page does not
+        // first mark every later key of the table.
         const QVector<QVariant>& son = m_satirlar.last();
         if (son[sira].isNull()) {
-            kosullar << QStringLiteral("(%1 IS NOT NULL OR %2>?)").arg(m_sira, m_anahtar);
+            kosullar << QStringLiteral("(%1 IS NOT NULL OR %2+0>?)").arg(m_sira, m_anahtar);
             params << son[anahtar];
         } else {
             kosullar << m_sira + QStringLiteral(">=?");
             params << son[sira];
-            kosullar << QStringLiteral("(%1>? OR %2>?)").arg(m_sira, m_anahtar);
+            kosullar << QStringLiteral("(%1>? OR %2+0>?)").arg(m_sira, m_anahtar);
             params << son[sira] << son[anahtar];
         }
     }
