@@ -158,6 +158,7 @@ void TAnaForm::registerActions()
     urunRaporlariniKaydet();
     tabloEylemleriniKaydet();
     cariEylemleriniKaydet();
+    raporEylemleriniKaydet();
 }
 
 void TAnaForm::addItem(QMenu* menu, const QString& ust, const QString& alt, const QString& shortcutHint)

@@ -78,6 +78,8 @@ private:
     void tabloEylemleriniKaydet();
     // The customer list, balance maintenance and balance report (CariBaglanti.cpp).
     void cariEylemleriniKaydet();
+    // The screen reports of the RAPORLAR menu (RaporBaglanti.cpp).
+    void raporEylemleriniKaydet();
 
     TDM& m_dm;
     Session m_session;

@@ -31,7 +31,8 @@ public:
     // procedure. Its triggers and expected rows are there.
     static QStringList oldLayoutStatements();
     // The statements the upgrade runs after its fixed steps: the one-row-a-day
-    // key of SATIS_ARTAN and the procedure SATIS_NO_AL.
+    // key of SATIS_ARTAN and the procedure SATIS_NO_AL; then the (date, key)
+    // indexes of the report lists.
     static QStringList followUpStatements();
 
     // Creates a database of the earlier layout (for tests of the upgrade).

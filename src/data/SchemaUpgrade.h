@@ -24,8 +24,8 @@ public:
     static const QVector<Step>& steps();
     // What the upgrade runs after the fixed steps, so that an upgraded
     // database can take its daily sale number like a new one: the one-row-a-day
-    // key of SATIS_ARTAN and the procedure SATIS_NO_AL. Captioned with their
-    // first line.
+    // key of SATIS_ARTAN and the procedure SATIS_NO_AL; then the (date, key)
+    // indexes the report lists page by. Captioned with their first line.
     static QVector<Step> followUpSteps();
     // The caption after the last step.
     static QString finishedCaption() { return QStringLiteral("Bitti"); }

@@ -381,3 +381,13 @@ INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_B
 INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'PAKET', 'PAKET');
 INSERT INTO BIRIM_TANIM (BIRIM_ID, BIRIM, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_BIRIM_TANIM_ID, 'KOLİ', 'KOLİ');
 COMMIT;
+
+/* ------------------------------------------------ Indexes of the reports */
+
+-- The sales list and the turnover list read a date range in date order a
+-- page at a time, each page continuing after the date and key of the last
+-- row read: an index on (date, key) serves both the range and the order.
+-- An older database gets them from the upgrade.
+CREATE INDEX SATIS_TARIH_ID ON SATIS (TARIH, SATIS_ID); -- @follow-up
+CREATE INDEX STOK_HAREKET_TARIH_ID ON STOK_HAREKET (TARIH, HAREKET_ID); -- @follow-up
+COMMIT;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class SayfaliModel;
+class QObject;
+namespace db {
+class Connection;
+}
+
+// The turnover and profit list: every sold line (stock movements going out,
+// HAREKET_TIPI "C") of a date range with its cost at the purchase price
+// stored on the line, its sales amount at the unit price stored on the line
+// and the profit on it, with the sums of the three.
+class CiroRaporu
+{
+public:
+    // The calculated fields of one line; a null stored value counts as 0.
+    struct Hesap
+    {
+        double maliyet = 0;    // MIKTAR x AL_FIYAT
+        double satisTutar = 0; // MIKTAR x SAT_FIYAT
+        double kar = 0;        // satisTutar - maliyet
+    };
+    static Hesap hesapla(const QVariant& miktar, const QVariant& alFiyat, const QVariant& satFiyat);
+
+    // The list's model: "TARİH", "BARKODU", "ÜRÜN ADI", "MİKTAR", "MALİYET",
+    // "SATIŞ", "KAR"; cost and sales with `kurus` decimals.
+    static SayfaliModel* model(db::Connection& connection, int kurus, QObject* parent = nullptr);
+    // Opens the model on the sold lines of the range (first page). Throws db::DbError.
+    static void ac(SayfaliModel& model, const QDate& bas, const QDate& bit);
+
+    struct Toplamlar
+    {
+        double maliyet = 0;
+        double satis = 0;
+        double kar = 0;
+    };
+    // The three sums over the whole open list, added up by the database
+    // exactly (fixed point), not from the pages held. Throws db::DbError.
+    static Toplamlar toplamlar(const SayfaliModel& model);
+
+    // The list as it is exported: the captions, then every line (all pages
+    // read) with dates and texts as shown and figures as numbers, then the
+    // footer row with the three sums. Throws db::DbError.
+    static QStringList basliklar(const SayfaliModel& model);
+    static QList<QVariantList> satirlar(SayfaliModel& model, const Toplamlar& t);
+};

@@ -1,0 +1,155 @@
+#include "CokSatanUnit.h"
+
+#include "AltSerit.h"
+#include "CokSatanlar.h"
+#include "RaporBicimi.h"
+#include "RaporEkrani.h"
+#include "RaporTarihi.h"
+#include "core/TurkishDate.h"
+#include "core/TurkishNumber.h"
+#include "data/DmUnit.h"
+#include "ui/Mesaj.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+// Quantities as "#,##0.##", right-aligned.
+class MiktarBicimi : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        if (value.typeId() == QMetaType::Double) return RaporBicimi::miktarKisa(value);
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (i.data().typeId() == QMetaType::Double) o->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+constexpr int kAdSutunu = 1; // STOK_ADI in the data set
+
+} // namespace
+
+TCokSatanForm::TCokSatanForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("CokSatanForm"));
+    setWindowTitle(QStringLiteral("Çok Satan Ürünler"));
+    setModal(true);
+    resize(780, 560);
+
+    auto* yan = RaporEkrani::solPanel(QStringLiteral("STOK İŞLEMLERİ"), this);
+    const QString bugun = TurkishDate::toText(QDate::currentDate());
+    BasTarihEd = RaporEkrani::tarihAlani(QStringLiteral("BasTarihEd"), bugun, yan);
+    BitTarihEd = RaporEkrani::tarihAlani(QStringLiteral("BitTarihEd"), bugun, yan);
+    SayiEd = new QSpinBox(yan);
+    SayiEd->setObjectName(QStringLiteral("SayiEd"));
+    SayiEd->setRange(CokSatanlar::enAzSayi, std::numeric_limits<int>::max());
+    SayiEd->setValue(CokSatanlar::enAzSayi);
+    SayiEd->setGroupSeparatorShown(false);
+    BugunBtn = RaporEkrani::dugme(QStringLiteral("Bugün"), yan);
+    YediGunBtn = RaporEkrani::dugme(QStringLiteral("7 Gün"), yan);
+    OtuzGunBtn = RaporEkrani::dugme(QStringLiteral("30 Gün"), yan);
+    HazirlaBtn = RaporEkrani::dugme(QStringLiteral("RAPORU HAZIRLA"), yan);
+    KapatBtn = RaporEkrani::dugme(QStringLiteral("KAPAT"), yan);
+    auto* hizli = new QHBoxLayout;
+    hizli->setSpacing(2);
+    for (QPushButton* b : {BugunBtn, YediGunBtn, OtuzGunBtn})
+        hizli->addWidget(b);
+    auto* yanLay = new QVBoxLayout(yan);
+    yanLay->addWidget(new QLabel(QStringLiteral("Tarih Aralığı"), yan));
+    yanLay->addWidget(BasTarihEd);
+    yanLay->addWidget(BitTarihEd);
+    yanLay->addLayout(hizli);
+    yanLay->addSpacing(8);
+    yanLay->addWidget(new QLabel(QStringLiteral("Ürün Sayısı"), yan));
+    yanLay->addWidget(SayiEd);
+    yanLay->addSpacing(8);
+    yanLay->addWidget(HazirlaBtn);
+    yanLay->addStretch();
+    yanLay->addWidget(KapatBtn);
+
+    Grid = RaporEkrani::grid(this);
+    Grid->setItemDelegate(new MiktarBicimi(Grid));
+    Alt = new AltSerit(Grid, this);
+    Alt->etiket(kAdSutunu)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* sag = new QVBoxLayout;
+    sag->setSpacing(0);
+    sag->addWidget(Grid, 1);
+    sag->addWidget(Alt);
+    auto* govde = new QHBoxLayout;
+    govde->addWidget(yan);
+    govde->addLayout(sag, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(RaporEkrani::baslik(QStringLiteral("En Çok Satan Ürünler"), this));
+    lay->addLayout(govde, 1);
+
+    connect(HazirlaBtn, &QPushButton::clicked, this, &TCokSatanForm::raporuHazirla);
+    connect(KapatBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BugunBtn, &QPushButton::clicked, this, [this] { hizliAralik(int(CokSatanlar::Aralik::Bugun)); });
+    connect(YediGunBtn, &QPushButton::clicked, this,
+            [this] { hizliAralik(int(CokSatanlar::Aralik::YediGun)); });
+    connect(OtuzGunBtn, &QPushButton::clicked, this,
+            [this] { hizliAralik(int(CokSatanlar::Aralik::OtuzGun)); });
+
+    if (parent) move(parent->window()->frameGeometry().center() - rect().center());
+}
+
+QString TCokSatanForm::adetMetni() const
+{
+    return Alt->metin(kAdSutunu);
+}
+
+void TCokSatanForm::hizliAralik(int aralik)
+{
+    const auto [bas, bit] = CokSatanlar::aralik(CokSatanlar::Aralik(aralik), QDate::currentDate());
+    BasTarihEd->setText(TurkishDate::toText(bas));
+    BitTarihEd->setText(TurkishDate::toText(bit));
+    raporuHazirla();
+}
+
+void TCokSatanForm::raporuHazirla()
+{
+    const RaporTarihi::Aralik a = RaporTarihi::oku(BasTarihEd->text(), BitTarihEd->text());
+    if (a.durum != RaporTarihi::Durum::Tamam) {
+        Mesaj::bilgi(this, QStringLiteral("Tarih Aralığı Geçersiz.."));
+        return;
+    }
+    SayiEd->interpretText();
+    DataSet* ds = m_dm.StokHarQr;
+    try {
+        CokSatanlar::ac(*ds, SayiEd->value(), a.bas, a.bit);
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(this, QStringLiteral("Satılan ürünler okunamadı..\n\n") + e.text());
+        return;
+    }
+    if (Grid->model() != ds) Grid->setModel(ds);
+    ds->setCaption(QStringLiteral("STOK_ADI"), QStringLiteral("STOK ADI"));
+    ds->setCaption(QStringLiteral("SATILAN"), QStringLiteral("MİKTAR"));
+    Grid->setColumnHidden(ds->columnIndex(QStringLiteral("STOK_ID")), true);
+    Grid->horizontalHeader()->resizeSection(ds->columnIndex(QStringLiteral("STOK_ADI")), 360);
+    Alt->setMetin(kAdSutunu, QStringLiteral("Ürün Adedi : ") + TurkishNumber::fixed(ds->recordCount(), 0));
+    if (!ds->isEmpty()) Grid->selectRow(0);
+}
+
+void TCokSatanForm::done(int r)
+{
+    if (m_dm.StokHarQr->isActive()) m_dm.StokHarQr->close();
+    QDialog::done(r);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class AltSerit;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class TDM;
+
+// "Çok Satan Ürünler" (heading "En Çok Satan Ürünler"): the products sold in
+// the largest quantities over a date range, as many as asked for, on the
+// shared data set StokHarQr. Nothing is listed at opening; the quick ranges
+// "Bugün", "7 Gün" and "30 Gün" fill the dates and prepare the list at once.
+// Centred on its parent.
+class TCokSatanForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TCokSatanForm(TDM& dm, QWidget* parent = nullptr);
+
+    QLineEdit* BasTarihEd = nullptr;
+    QLineEdit* BitTarihEd = nullptr;
+    QSpinBox* SayiEd = nullptr; // "Ürün Sayısı"
+    QPushButton* BugunBtn = nullptr;
+    QPushButton* YediGunBtn = nullptr;
+    QPushButton* OtuzGunBtn = nullptr;
+    QPushButton* HazirlaBtn = nullptr;
+    QPushButton* KapatBtn = nullptr;
+    QTableView* Grid = nullptr;
+    AltSerit* Alt = nullptr;
+
+    // The footer as shown ("Ürün Adedi : 10").
+    QString adetMetni() const;
+
+    void raporuHazirla();
+
+protected:
+    void done(int r) override;
+
+private:
+    void hizliAralik(int aralik);
+
+    TDM& m_dm;
+};

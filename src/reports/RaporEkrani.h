@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+// Pieces the report screens share: the heading, the left panel with the
+// date range, the read-only grid.
+namespace RaporEkrani {
+
+QLabel* baslik(const QString& metin, QWidget* parent);
+QGroupBox* solPanel(const QString& baslik, QWidget* parent);
+// A date field (dd.MM.yyyy) with the given text and object name.
+QLineEdit* tarihAlani(const QString& ad, const QString& metin, QWidget* parent);
+QPushButton* dugme(const QString& metin, QWidget* parent);
+QTableView* grid(QWidget* parent);
+
+} // namespace RaporEkrani

@@ -1,0 +1,101 @@
+#pragma once
+
+// History for the report tests, written the way the program writes it:
+// sales and purchases through the posting code, collections and payments as
+// the account screens store them (single movements without a sale).
+#include "checkout/SatisKaydi.h"
+#include "data/FbConnection.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace RaporTest {
+
+inline qint64 urunEkle(db::Connection& c, const QString& ad, double satis = 10, double alis = 6)
+{
+    const qint64 id = c.nextValue(QStringLiteral("GEN_STOK_ID"));
+    c.execute(
+        QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, "
+                       "MEVCUT) VALUES (?, ?, ?, ?, ?, 8, 'ADET', 0)"),
+        {id, QString::number(8690000000000LL + id), ad, alis, satis});
+    return id;
+}
+
+inline SaleBasket::Line satir(qint64 stokId, const QString& ad, double miktar, double fiyat, double alis)
+{
+    SaleBasket::Line l;
+    l.STOK_ID = qint32(stokId);
+    l.URUN_ADI = ad;
+    l.BARKOD = QString::number(8690000000000LL + stokId);
+    l.MIKTAR = miktar;
+    l.FIYAT = fiyat;
+    l.TUTAR = miktar * fiyat;
+    l.ALIS_FIYAT = alis;
+    l.KDV = 8;
+    return l;
+}
+
+// A posting of the given kind and lines on a day; the total is the lines' sum.
+inline qint64 sat(db::Connection& c, SatisKaydi::Tur tur, const QDate& gun, const QList<SaleBasket::Line>& l,
+                  qint64 cariId = 0, double nakit = 0, double kart = 0)
+{
+    SatisKaydi::Satis s;
+    s.tur = tur;
+    s.tarih = gun;
+    s.satirlar = l;
+    for (const auto& x : l)
+        s.genelToplam += x.TUTAR;
+    if (cariId != 0) {
+        s.cariId = cariId;
+        s.cariKodu = QStringLiteral("C%1").arg(cariId);
+        s.cariAdi = QStringLiteral("MÜŞTERİ %1").arg(cariId);
+    }
+    s.nakit = nakit;
+    s.kart = kart;
+    return SatisKaydi(c).kaydet(s).satisId;
+}
+
+// A one-line posting of `tutar`.
+inline qint64 satTutar(db::Connection& c, SatisKaydi::Tur tur, const QDate& gun, double tutar, qint64 urun,
+                       qint64 cariId = 0)
+{
+    return sat(c, tur, gun, {satir(urun, QStringLiteral("ÜRÜN"), 1, tutar, tutar / 2)}, cariId);
+}
+
+inline qint64 cariEkle(db::Connection& c, const QString& kod)
+{
+    const qint64 id = c.nextValue(QStringLiteral("GEN_CARI_ID"));
+    c.execute(QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE) "
+                             "VALUES (?, ?, ?, 0, 0, 0)"),
+              {id, kod, kod});
+    return id;
+}
+
+// A collection ("ALACAK") or a payment ("BORÇ") entered by hand: no sale,
+// the amount on its side, the other side 0, kind "N" or "K".
+inline void tahsilat(db::Connection& c, qint64 cariId, const QDate& gun, double tutar, const QString& turu,
+                     const QString& aciklama = QStringLiteral("TAHSİLAT"))
+{
+    c.execute(QStringLiteral("INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, ACIKLAMA, BORC, ALACAK, "
+                             "TARIH, TURU) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, 0, ?, ?, ?)"),
+              {cariId, QStringLiteral("ALACAK"), aciklama, tutar, gun, turu});
+}
+
+inline void odeme(db::Connection& c, qint64 cariId, const QDate& gun, double tutar, const QString& turu,
+                  const QString& aciklama = QStringLiteral("ÖDEME"))
+{
+    c.execute(QStringLiteral("INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, ACIKLAMA, BORC, ALACAK, "
+                             "TARIH, TURU) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, 0, ?, ?)"),
+              {cariId, QStringLiteral("BORÇ"), aciklama, tutar, gun, turu});
+}
+
+inline void temizle(db::Connection& c)
+{
+    // Deleting the headers removes their movements.
+    c.execute(QStringLiteral("DELETE FROM SATIS"));
+    c.execute(QStringLiteral("DELETE FROM CARI_HAREKET"));
+    c.execute(QStringLiteral("DELETE FROM STOK_HAREKET"));
+}
+
+} // namespace RaporTest
