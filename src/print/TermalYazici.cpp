@@ -49,8 +49,8 @@ TermalYazici TermalYazici::coz(const QString& ad)
     static const QRegularExpression adres(QStringLiteral("^([A-Za-z0-9][A-Za-z0-9.-]*)(?::(\\d{1,5}))?$"));
     const auto m = adres.match(hedef);
     if (!m.hasMatch()) {
-        y.hata = QStringLiteral("\"%1\": yazıcının adresi anlaşılamadı (örnek: %2192.168.1.50:9100)..")
-                     .arg(y.ad, onek());
+        y.hata = QStringLiteral("\"%1\": yazıcının adresi anlaşılamadı (örnek: %2)..")
+                     .arg(y.ad, onek() + QStringLiteral("192.168.1.50:9100"));
         return y;
     }
     y.hedef = m.captured(1);

@@ -126,8 +126,8 @@ private slots:
         QTest::addColumn<QString>("metin");
         QTest::addColumn<int>("kolon");
         QTest::addColumn<QStringList>("beklenen");
-        QTest::newRow("left and right") << QStringLiteral("TOPLAM ~ *12,50") << 20
-                                        << QStringList{QStringLiteral("TOPLAM         *12,50")};
+        QTest::newRow("left and right")
+            << QStringLiteral("TOPLAM ~ *12,50") << 20 << QStringList{QStringLiteral("TOPLAM        *12,50")};
         QTest::newRow("centre") << QStringLiteral("[ORTA]ABC") << 9 << QStringList{QStringLiteral("   ABC")};
         QTest::newRow("right") << QStringLiteral("[SAG]ABC") << 9 << QStringList{QStringLiteral("      ABC")};
         QTest::newRow("rule") << QStringLiteral("[CIZGI]") << 10 << QStringList{QStringLiteral("----------")};
@@ -205,10 +205,14 @@ private slots:
         QTest::addColumn<bool>("cekmeceYazicida");
         QTest::addColumn<bool>("nakitAlir");
         QTest::addColumn<double>("tahsilat");
-        QTest::newRow("cash 42 columns, drawer") << QStringLiteral("nakit_42.bin") << 42 << true << true << 300.0;
-        QTest::newRow("split 32 columns, drawer") << QStringLiteral("parca_32.bin") << 32 << true << true << 0.0;
-        QTest::newRow("card 42 columns, no drawer pulse") << QStringLiteral("kart_42.bin") << 42 << true << false << 0.0;
-        QTest::newRow("cash 48 columns, drawer elsewhere") << QStringLiteral("nakit_48.bin") << 48 << false << true << 300.0;
+        QTest::newRow("cash 42 columns, drawer")
+            << QStringLiteral("nakit_42.bin") << 42 << true << true << 300.0;
+        QTest::newRow("split 32 columns, drawer")
+            << QStringLiteral("parca_32.bin") << 32 << true << true << 0.0;
+        QTest::newRow("card 42 columns, no drawer pulse")
+            << QStringLiteral("kart_42.bin") << 42 << true << false << 0.0;
+        QTest::newRow("cash 48 columns, drawer elsewhere")
+            << QStringLiteral("nakit_48.bin") << 48 << false << true << 300.0;
     }
     void golden()
     {
@@ -333,21 +337,28 @@ private slots:
         QTest::addColumn<bool>("gecerli");
         QTest::newRow("device") << QStringLiteral("escpos:/dev/usb/lp0") << int(TermalYazici::Baglanti::Aygit)
                                 << QStringLiteral("/dev/usb/lp0") << 9100 << true;
-        QTest::newRow("host and port") << QStringLiteral("ESCPOS:192.168.1.50:9101") << int(TermalYazici::Baglanti::Tcp)
-                                       << QStringLiteral("192.168.1.50") << 9101 << true;
-        QTest::newRow("host alone") << QStringLiteral("escpos: kasa-yazici ") << int(TermalYazici::Baglanti::Tcp)
-                                    << QStringLiteral("kasa-yazici") << 9100 << true;
-        QTest::newRow("cups queue") << QStringLiteral("escpos:cups:Termal_1") << int(TermalYazici::Baglanti::Cups)
-                                    << QStringLiteral("Termal_1") << 9100 << true;
+        QTest::newRow("host and port")
+            << QStringLiteral("ESCPOS:192.168.1.50:9101") << int(TermalYazici::Baglanti::Tcp)
+            << QStringLiteral("192.168.1.50") << 9101 << true;
+        QTest::newRow("host alone") << QStringLiteral("escpos: kasa-yazici ")
+                                    << int(TermalYazici::Baglanti::Tcp) << QStringLiteral("kasa-yazici")
+                                    << 9100 << true;
+        QTest::newRow("cups queue") << QStringLiteral("escpos:cups:Termal_1")
+                                    << int(TermalYazici::Baglanti::Cups) << QStringLiteral("Termal_1") << 9100
+                                    << true;
         QTest::newRow("cups without queue")
-            << QStringLiteral("escpos:cups:") << int(TermalYazici::Baglanti::Cups) << QStringLiteral("") << 9100 << false;
+            << QStringLiteral("escpos:cups:") << int(TermalYazici::Baglanti::Cups) << QStringLiteral("")
+            << 9100 << false;
         QTest::newRow("cups option-like queue")
-            << QStringLiteral("escpos:cups:-o") << int(TermalYazici::Baglanti::Cups) << QStringLiteral("-o") << 9100 << false;
+            << QStringLiteral("escpos:cups:-o") << int(TermalYazici::Baglanti::Cups) << QStringLiteral("-o")
+            << 9100 << false;
         QTest::newRow("port out of range")
-            << QStringLiteral("escpos:10.0.0.1:70000") << int(TermalYazici::Baglanti::Tcp) << QStringLiteral("10.0.0.1") << 9100 << false;
-        QTest::newRow("spaces in host")
-            << QStringLiteral("escpos:a b") << int(TermalYazici::Baglanti::Tcp) << QStringLiteral("") << 9100 << false;
-        QTest::newRow("empty") << QStringLiteral("escpos:") << int(TermalYazici::Baglanti::Tcp) << QStringLiteral("") << 9100 << false;
+            << QStringLiteral("escpos:10.0.0.1:70000") << int(TermalYazici::Baglanti::Tcp)
+            << QStringLiteral("10.0.0.1") << 9100 << false;
+        QTest::newRow("spaces in host") << QStringLiteral("escpos:a b") << int(TermalYazici::Baglanti::Tcp)
+                                        << QStringLiteral("") << 9100 << false;
+        QTest::newRow("empty") << QStringLiteral("escpos:") << int(TermalYazici::Baglanti::Tcp)
+                               << QStringLiteral("") << 9100 << false;
     }
     void printerNames()
     {

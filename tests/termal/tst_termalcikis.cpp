@@ -36,7 +36,7 @@ QByteArray ornek()
 class OkumayanDinleyici
 {
 public:
-    OkumayanDinleyici()
+    explicit OkumayanDinleyici(int kuyruk = 4)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
@@ -44,7 +44,7 @@ public:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = 0;
         ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(m_fd, 4);
+        ::listen(m_fd, kuyruk);
         socklen_t n = sizeof a;
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &n);
         m_port = ntohs(a.sin_port);
@@ -148,10 +148,6 @@ private slots:
             << QStringLiteral("escpos:/dev/usb/lp9") << QStringLiteral("bağlı değil");
         QTest::newRow("closed port") << QStringLiteral("escpos:127.0.0.1:%1").arg(TermalTest::bosPort())
                                      << QStringLiteral("bağlanılamadı");
-        // Not routed anywhere: either no answer until the bound or at once
-        // "unreachable", depending on the machine's network.
-        QTest::newRow("unreachable host")
-            << QStringLiteral("escpos:10.255.255.1:9100") << QStringLiteral("yazıcı");
         QTest::newRow("unknown host") << QStringLiteral("escpos:yok.invalid:9100") << QStringLiteral("adres");
         QTest::newRow("missing CUPS queue")
             << QStringLiteral("escpos:cups:MeltanaYok") << QStringLiteral("CUPS");
@@ -165,6 +161,21 @@ private slots:
         QVERIFY(!hata.isEmpty());
         QVERIFY2(hata.contains(parca, Qt::CaseInsensitive), qPrintable(hata));
         QVERIFY2(sure < kEnFazlaMs, qPrintable(QString::number(sure)));
+    }
+
+    // A host that never answers: a listener whose queue of connections is
+    // full drops the next one's handshake, as a switched-off network printer
+    // behind a switch does.
+    void hostThatNeverAnswers()
+    {
+        OkumayanDinleyici d(0);
+        QTcpSocket dolduran;
+        dolduran.connectToHost(QHostAddress::LocalHost, d.port());
+        QVERIFY(dolduran.waitForConnected(2000));
+        qint64 sure = 0;
+        const QString hata = gonderSure(QStringLiteral("escpos:127.0.0.1:%1").arg(d.port()), ornek(), sure);
+        QVERIFY2(hata.contains(QStringLiteral("yanıt yok")), qPrintable(hata));
+        QVERIFY2(sure >= TermalCikis::kSureMs - 200 && sure < kEnFazlaMs, qPrintable(QString::number(sure)));
     }
 
     // A receipt too large for the buffers on the way (a long raster) to a
