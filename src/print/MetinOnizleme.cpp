@@ -3,6 +3,7 @@
 #include "print/TermalYazici.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -23,6 +24,8 @@ MetinOnizleme::MetinOnizleme(QWidget* parent) : QWidget(parent)
     m_alan->setWidget(ResimLbl);
     m_alan->setWidgetResizable(true);
     m_alan->setBackgroundRole(QPalette::Dark);
+    m_alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_alan->viewport()->installEventFilter(this);
 
     auto* ust = new QHBoxLayout;
     ust->addWidget(new QLabel(QStringLiteral("Kağıt:"), this));
@@ -57,10 +60,11 @@ void MetinOnizleme::goster(const QImage& resim)
     ciz();
 }
 
-void MetinOnizleme::resizeEvent(QResizeEvent* e)
+bool MetinOnizleme::eventFilter(QObject* o, QEvent* e)
 {
-    QWidget::resizeEvent(e);
-    ciz();
+    // The picture follows the width the scroll area really has.
+    if (o == m_alan->viewport() && e->type() == QEvent::Resize) ciz();
+    return QWidget::eventFilter(o, e);
 }
 
 void MetinOnizleme::ciz()
@@ -70,7 +74,7 @@ void MetinOnizleme::ciz()
         return;
     }
     // The whole paper width in view: a wide paper is shown smaller.
-    const int yer = m_alan->viewport()->width() - 8;
+    const int yer = m_alan->viewport()->width() - 4;
     QPixmap p = QPixmap::fromImage(m_resim);
     if (yer > 100 && p.width() > yer) p = p.scaledToWidth(yer, Qt::SmoothTransformation);
     ResimLbl->setPixmap(p);

@@ -31,7 +31,7 @@ signals:
     void kolonDegisti();
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void ciz();

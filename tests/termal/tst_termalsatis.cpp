@@ -11,14 +11,23 @@
 #include "checkout/TutarKutusu.h"
 #include "data/DmUnit.h"
 #include "print/FisYazici.h"
+#include "print/MetinOnizleme.h"
+#include "print/RaporTasarimci.h"
 #include "print/TermalFis.h"
 #include "print/TermalYazici.h"
+#include "print/TermalYaziciUnit.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
 #include "ui/Yetki.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -225,6 +234,69 @@ private slots:
         QVERIFY(TermalTest::metin(m_yazici->alinan()).contains(QStringLiteral("ığdır SÜT ŞİŞE ğüşöç")));
         QCOMPARE(kayit.sayi(), 1);
         QVERIFY(kayit.sonMetin().contains(kapali));
+    }
+
+    // The designer shows the text template as the printer lays it out, at
+    // the paper's width, and says where a template error is.
+    void textTemplateDesigner()
+    {
+        const QString yol = TermalFis::metinSablonuYolu();
+        QVERIFY(!yol.isEmpty());
+        FisBilgisi f = TermalTest::turkceFis();
+        RaporTasarimci t(yol, f.raporVerisi(2));
+        QVERIFY(t.MetinOnizlemeW);
+        QVERIFY(!t.OnizlemeW);
+        QCOMPARE(t.DurumLbl->text(), QStringLiteral("Şablon hatasız."));
+        QCOMPARE(t.MetinOnizlemeW->resim().width(), 576);
+        t.MetinOnizlemeW->setKolon(32);
+        QCOMPARE(t.MetinOnizlemeW->resim().width(), 384);
+        const int yukseklik = t.MetinOnizlemeW->resim().height();
+        t.KaynakEd->appendPlainText(QStringLiteral("EK SATIR"));
+        t.yenile();
+        QVERIFY(t.MetinOnizlemeW->resim().height() > yukseklik);
+        if (qEnvironmentVariableIsSet("MELTANA_EKRAN")) {
+            t.resize(1000, 700);
+            t.show();
+            QTest::qWait(100);
+            t.grab().save(qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/tasarimci.png"));
+        }
+        t.KaynakEd->appendPlainText(QStringLiteral("{{#SatisLis}}"));
+        t.yenile();
+        QVERIFY2(t.DurumLbl->text().contains(QStringLiteral("SatFis.txt")), qPrintable(t.DurumLbl->text()));
+        MesajKaydi kayit(false); // closing without saving
+        t.reject();
+    }
+
+    // The printer screen keeps the settings under the name it builds, and
+    // refuses an address that cannot be used.
+    void printerScreen()
+    {
+        TTermalYaziciForm f;
+        if (qEnvironmentVariableIsSet("MELTANA_EKRAN"))
+            f.grab().save(qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/termalyazici.png"));
+        MesajKaydi kayit;
+        f.BaglantiCb->setCurrentIndex(1);
+        f.AdresEd->setText(QStringLiteral("192.168.1.50 9100"));
+        QVERIFY(!f.kaydet());
+        QCOMPARE(kayit.sayi(), 1);
+        f.AdresEd->setText(QStringLiteral("192.168.1.50:9101"));
+        f.KolonCb->setCurrentIndex(0);
+        f.KodSayfasiCb->setCurrentIndex(1);
+        f.KodEd->setValue(61);
+        f.CekmeceCb->setChecked(true);
+        QVERIFY(f.kaydet());
+        QCOMPARE(f.kaydedilenAd(), QStringLiteral("escpos:192.168.1.50:9101"));
+        const TermalYazici y = TermalYazici::oku(f.kaydedilenAd());
+        QCOMPARE(y.kolon, 32);
+        QCOMPARE(y.nokta, 384);
+        QCOMPARE(y.kodSayfasi, 61);
+        QVERIFY(y.cekmece);
+        QVERIFY(!y.resim);
+        // Opened again, it shows what was kept.
+        TTermalYaziciForm g(f.kaydedilenAd());
+        QCOMPARE(g.AdresEd->text(), QStringLiteral("192.168.1.50:9101"));
+        QCOMPARE(g.KodEd->value(), 61);
+        QVERIFY(g.CekmeceCb->isChecked());
     }
 };
 
