@@ -21,6 +21,12 @@ set -euo pipefail
 
 CUPS_TEST_DIR=${CUPS_TEST_DIR:-/tmp/meltana-cups}
 QUEUES=(MeltanaPDF1 MeltanaPDF2 MeltanaPDF3)
+# Raw queues for thermal receipt printers: MeltanaRaw hands each job
+# unchanged to a socket printer on 127.0.0.1:$RAW_PORT (a test's socat
+# listener); MeltanaRawRed refuses every job, as a full or stopped queue.
+RAW_QUEUE=MeltanaRaw
+RAW_PORT=19157
+RED_QUEUE=MeltanaRawRed
 SOCKET=$CUPS_TEST_DIR/cups.sock
 PIDFILE=$CUPS_TEST_DIR/cupsd.pid
 
@@ -135,6 +141,13 @@ CONF
             grep -v -i 'deprecated' >&2 || true
     done
     lpadmin -h "$SOCKET" -d "${QUEUES[0]}" >/dev/null
+    # No model: a raw queue. A job whose printer is not listening is dropped,
+    # so the queue stays enabled for the next test.
+    lpadmin -h "$SOCKET" -p "$RAW_QUEUE" -E -v "socket://127.0.0.1:$RAW_PORT" \
+        -o printer-error-policy=abort-job 2>&1 | grep -v -i 'deprecated' >&2 || true
+    lpadmin -h "$SOCKET" -p "$RED_QUEUE" -E -v "socket://127.0.0.1:$((RAW_PORT + 1))" 2>&1 |
+        grep -v -i 'deprecated' >&2 || true
+    cupsreject -h "$SOCKET" -r "full" "$RED_QUEUE"
     for q in "${QUEUES[@]}"; do
         lpstat -h "$SOCKET" -p "$q" >/dev/null 2>&1 || {
             stop
@@ -147,6 +160,9 @@ CONF
         echo "export CUPS_SERVER=$SOCKET"
         echo "export MELTANA_TEST_CUPS_OUT=$CUPS_TEST_DIR/out"
         echo "export MELTANA_TEST_CUPS_PRINTERS=\"${QUEUES[*]}\""
+        echo "export MELTANA_TEST_CUPS_RAW=$RAW_QUEUE"
+        echo "export MELTANA_TEST_CUPS_RAW_PORT=$RAW_PORT"
+        echo "export MELTANA_TEST_CUPS_RED=$RED_QUEUE"
     } >"$CUPS_TEST_DIR/env.sh"
     echo "cups: running cupsd (pid $pid) on $SOCKET with queues ${QUEUES[*]}, facts in $CUPS_TEST_DIR/env.sh"
 }

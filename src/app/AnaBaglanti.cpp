@@ -8,6 +8,8 @@
 #include "checkout/BolumTanUnit.h"
 #include "checkout/OdemePaneli.h"
 #include "print/FisYazici.h"
+#include "print/TermalFis.h"
+#include "ui/Mesaj.h"
 #include "print/UrunRaporu.h"
 
 #include <QLabel>
@@ -29,6 +31,10 @@ QWidget* TAnaForm::kurOdemePaneli()
         fis.magazaAdi = BaslikLbl->text();
         fis.kasiyer = m_session.cashierName;
         FisYazici::tasarla(this, m_dm, m_ayarlar, fis);
+    });
+    panel->setCekmeceAcici([this] {
+        const QString hata = TermalFis::cekmeceAc(m_ayarlar.yazici);
+        if (!hata.isEmpty()) Mesaj::uyari(this, TermalFis::hataMesaji(m_ayarlar.yazici, hata));
     });
     connect(panel, &OdemePaneli::satisNoTiklandi, this, &TAnaForm::firmaAdiSor);
     // Compact buttons, so that the whole column fits a 768-line till screen.

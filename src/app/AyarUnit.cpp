@@ -1,6 +1,8 @@
 #include "AyarUnit.h"
 
 #include "core/SettingsSales.h"
+#include "print/TermalYazici.h"
+#include "print/TermalYaziciUnit.h"
 #include "ui/Mesaj.h"
 
 #include <QCheckBox>
@@ -85,6 +87,8 @@ TAyarForm::TAyarForm(QWidget* parent) : QDialog(parent)
 
     auto* butonlar = new QHBoxLayout;
     butonlar->addWidget(BolumTanimBtn);
+    // Thermal (ESC/POS) receipt printers are named here and chosen in the list.
+    butonlar->addWidget(TTermalYaziciForm::dugme(YaziciCb, this));
     butonlar->addStretch(1);
     butonlar->addWidget(TamamBtn);
 
@@ -120,6 +124,7 @@ void TAyarForm::doldur()
     OtoYazCb->setChecked(s.otoYaz);
     YaziciCb->clear();
     YaziciCb->addItems(QPrinterInfo::availablePrinterNames());
+    YaziciCb->addItems(TermalYazici::tanimlilar());
     // A stored printer that is not installed now stays in the list, so that
     // "Tamam" does not drop it.
     if (!s.yazici.isEmpty() && YaziciCb->findText(s.yazici) < 0) YaziciCb->addItem(s.yazici);

@@ -3,6 +3,7 @@
 #include "core/TurkishText.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
+#include "print/TermalYaziciUnit.h"
 #include "ui/Mesaj.h"
 
 #include <QAbstractTableModel>
@@ -194,6 +195,7 @@ TBolumTanForm::TBolumTanForm(TDM& dm, QWidget* parent)
     auto* ust = new QHBoxLayout;
     ust->addWidget(YaziciCb, 1);
     ust->addWidget(EkleBtn);
+    ust->addWidget(TTermalYaziciForm::dugme(YaziciCb, this));
     auto* sag = new QVBoxLayout;
     sag->addWidget(new QLabel(QStringLiteral("BÖLÜM YAZICILARI"), this));
     sag->addLayout(ust);

@@ -202,6 +202,7 @@ FisBilgisi OdemePaneli::fisBilgisi() const
     f.tahsilat = m_tahsilat;
     f.paraUstu = m_paraUstu;
     f.geriCagrilan = !girisMi();
+    f.cekmece = m_cekmece;
     return f;
 }
 
@@ -223,7 +224,14 @@ bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
 
     // The receipt comes out while the window still holds the sale. Whether
     // or not it could be printed, the sale is stored.
-    if (tur != SatisKaydi::Tur::Alis && m_ekran.ayarlar().otoYaz) fisYazdir();
+    const bool nakitAlir = tur == SatisKaydi::Tur::Nakit || (tur == SatisKaydi::Tur::Parca && nakit > 0);
+    if (tur != SatisKaydi::Tur::Alis && m_ekran.ayarlar().otoYaz) {
+        m_cekmece = nakitAlir;
+        fisYazdir();
+        m_cekmece = false;
+    } else if (nakitAlir && m_cekmeceAcici) {
+        m_cekmeceAcici();
+    }
 
     SatisKaydi::Satis s;
     s.tur = tur;

@@ -41,6 +41,10 @@ public:
     // Opens the receipt template in the designer with the sale shown now.
     using Tasarimci = std::function<void(const FisBilgisi& fis)>;
     void setTasarimci(Tasarimci tasarimci) { m_tasarimci = std::move(tasarimci); }
+    // Opens the cash drawer without a receipt: a payment that takes cash
+    // calls it when no receipt is printed at the sale (OTOYAZ off).
+    using CekmeceAcici = std::function<void()>;
+    void setCekmeceAcici(CekmeceAcici acici) { m_cekmeceAcici = std::move(acici); }
 
     // Takes the day's next sale number and shows it.
     void satisNoAl();
@@ -106,6 +110,8 @@ private:
     SatisKaydi m_kayit;
     Yazdirici m_yazdirici;
     Tasarimci m_tasarimci;
+    CekmeceAcici m_cekmeceAcici;
+    bool m_cekmece = false; // the receipt being printed is that of a payment taking cash
     qint64 m_satisNo = 0;
     double m_tahsilat = 0;
     double m_paraUstu = 0;

@@ -34,6 +34,9 @@ struct FisBilgisi
     QString magazaAdi; // Firma.ini, FIRMA/ADI
     QString kasiyer;   // the current cashier's name
     QDateTime tarih;   // when printed; empty for now
+    // Printed by a payment that takes cash (a cash sale, a split with a cash
+    // part): a thermal printer with the drawer on it opens the drawer.
+    bool cekmece = false;
 
     // The customer as printed: "Muhtelif Müşteri" for the cash customer's
     // name "NAKİT SATIŞ", else the name box text.

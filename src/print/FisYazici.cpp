@@ -5,6 +5,8 @@
 #include "print/Rapor.h"
 #include "print/RaporCikti.h"
 #include "print/RaporTasarimci.h"
+#include "print/TermalFis.h"
+#include "print/TermalYazici.h"
 #include "ui/Mesaj.h"
 
 #include <exception>
@@ -23,7 +25,8 @@ const QStringList& cariAlanlari()
     return a;
 }
 
-bool bolumeYazdir(QWidget* parent, TDM& dm, const Rapor& rapor, const FisYazici::BolumSecici& bolumSec)
+bool bolumeYazdir(QWidget* parent, TDM& dm, const Rapor& rapor, const FisYazici::BolumSecici& bolumSec,
+                  bool cekmece)
 {
     const QString bolum = bolumSec ? bolumSec(parent) : QString();
     if (bolum.isEmpty()) return false;
@@ -35,6 +38,11 @@ bool bolumeYazdir(QWidget* parent, TDM& dm, const Rapor& rapor, const FisYazici:
     }
     QStringList hatalar;
     for (const QString& y : yazicilar) {
+        if (TermalYazici::termalMi(y)) {
+            const QString hata = TermalFis::gonder(y, rapor, cekmece);
+            if (!hata.isEmpty()) hatalar << TermalFis::hataMesaji(y, hata);
+            continue;
+        }
         const QString hata = RaporCikti::yaziciyaGonder(rapor, y);
         if (!hata.isEmpty()) hatalar << hata;
     }
@@ -77,14 +85,23 @@ bool FisYazici::yazdir(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, c
         if (!rapor.yukle(parent, sablonAdi())) return false;
         rapor.veri() = veri(dm, ayarlar, fis);
         if (!rapor.hazirla(parent)) return false;
-        switch (cikti(ayarlar)) {
+        const Cikti c = cikti(ayarlar);
+        // A cash payment opens the drawer on the receipt printer even when
+        // the receipt itself goes to the preview or the print dialog.
+        if (fis.cekmece && (c == Cikti::Onizleme || c == Cikti::Diyalog)) {
+            const QString hata = TermalFis::cekmeceAc(ayarlar.yazici);
+            if (!hata.isEmpty()) Mesaj::uyari(parent, TermalFis::hataMesaji(ayarlar.yazici, hata));
+        }
+        switch (c) {
         case Cikti::Onizleme:
             RaporCikti::onizle(parent, rapor);
             return true;
         case Cikti::Yazici:
+            if (TermalYazici::termalMi(ayarlar.yazici))
+                return TermalFis::yazdir(parent, ayarlar.yazici, rapor, fis.cekmece);
             return RaporCikti::yazdir(parent, rapor, ayarlar.yazici);
         case Cikti::Bolum:
-            return bolumeYazdir(parent, dm, rapor, bolumSec);
+            return bolumeYazdir(parent, dm, rapor, bolumSec, fis.cekmece);
         case Cikti::Diyalog:
             return RaporCikti::yazdirDiyalog(parent, rapor);
         }
@@ -103,6 +120,15 @@ void FisYazici::tasarla(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, 
         v = veri(dm, ayarlar, fis);
     } catch (const std::exception&) {
         v = fis.raporVerisi(ayarlar.kurus);
+    }
+    // A thermal receipt printer prints the text template (unless it prints
+    // pictures of the page template): that is the one to design.
+    if (TermalYazici::termalMi(ayarlar.yazici)) {
+        const TermalYazici y = TermalYazici::oku(ayarlar.yazici);
+        if (!y.resim) {
+            TermalFis::tasarla(parent, y, v);
+            return;
+        }
     }
     RaporTasarimci::ac(parent, sablonAdi(), v);
 }

@@ -1,5 +1,6 @@
 #include "print/RaporTasarimci.h"
 
+#include "print/MetinOnizleme.h"
 #include "print/RaporCikti.h"
 #include "print/RaporSablonu.h"
 #include "ui/Mesaj.h"
@@ -36,10 +37,18 @@ RaporTasarimci::RaporTasarimci(const QString& yol, const RaporVerisi& veri, QWid
     KaynakEd->setLineWrapMode(QPlainTextEdit::NoWrap);
     KaynakEd->setPlainText(m_rapor.sablon());
 
-    OnizlemeW = new QPrintPreviewWidget(m_printer.get(), this);
-    connect(OnizlemeW, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-        if (m_gosterilen.hazir()) RaporCikti::ciz(*p, m_gosterilen);
-    });
+    QWidget* onizleme = nullptr;
+    if (QFileInfo(yol).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0) {
+        MetinOnizlemeW = new MetinOnizleme(this);
+        connect(MetinOnizlemeW, &MetinOnizleme::kolonDegisti, this, &RaporTasarimci::yenile);
+        onizleme = MetinOnizlemeW;
+    } else {
+        OnizlemeW = new QPrintPreviewWidget(m_printer.get(), this);
+        connect(OnizlemeW, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+            if (m_gosterilen.hazir()) RaporCikti::ciz(*p, m_gosterilen);
+        });
+        onizleme = OnizlemeW;
+    }
 
     DurumLbl = new QLabel(this);
     DurumLbl->setWordWrap(true);
@@ -52,7 +61,7 @@ RaporTasarimci::RaporTasarimci(const QString& yol, const RaporVerisi& veri, QWid
 
     auto* bolme = new QSplitter(this);
     bolme->addWidget(KaynakEd);
-    bolme->addWidget(OnizlemeW);
+    bolme->addWidget(onizleme);
     bolme->setStretchFactor(0, 3);
     bolme->setStretchFactor(1, 2);
 
@@ -91,6 +100,10 @@ void RaporTasarimci::basligiYaz()
 void RaporTasarimci::yenile()
 {
     m_zamanlayici.stop();
+    if (MetinOnizlemeW) {
+        metniYenile();
+        return;
+    }
     m_rapor.setSablon(KaynakEd->toPlainText(), QFileInfo(m_yol).fileName());
     if (m_rapor.hazirlaSessiz()) {
         m_gosterilen = m_rapor;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class MetinOnizleme;
 class QLabel;
 class QPlainTextEdit;
 class QPrintPreviewWidget;
@@ -33,6 +34,9 @@ public:
 
     QPlainTextEdit* KaynakEd = nullptr;
     QPrintPreviewWidget* OnizlemeW = nullptr;
+    // In place of OnizlemeW for a plain-text (thermal receipt) template,
+    // a ".txt" file: the receipt at the paper's width.
+    MetinOnizleme* MetinOnizlemeW = nullptr;
     QLabel* DurumLbl = nullptr;
     QPushButton* KaydetBtn = nullptr;
     QPushButton* KapatBtn = nullptr;
@@ -50,6 +54,7 @@ public:
 
 private:
     void basligiYaz();
+    void metniYenile();
 
     QString m_yol;
     Rapor m_rapor;

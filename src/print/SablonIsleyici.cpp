@@ -199,13 +199,13 @@ bool yanlisKapanis(const QString& sablon, SablonIsleyici::Sonuc& sonuc)
 
 } // namespace
 
-SablonIsleyici::Sonuc SablonIsleyici::isle(const QString& sablon, const RaporVerisi& veri)
+SablonIsleyici::Sonuc SablonIsleyici::isle(const QString& sablon, const RaporVerisi& veri, Kacis kacisFn)
 {
     Sonuc sonuc;
     if (yanlisKapanis(sablon, sonuc)) return sonuc;
     const std::string metin = str(sablon);
     mstch::mustache tmpl(metin);
-    tmpl.set_custom_escape(kacis);
+    tmpl.set_custom_escape(kacisFn ? kacisFn : kacis);
     if (!tmpl.is_valid()) {
         const QString hata = QString::fromStdString(tmpl.error_message());
         static const QRegularExpression konum(QStringLiteral("^(.*) at (\\d+)$"));

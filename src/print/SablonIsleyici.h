@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 // Turns a report template (Mustache over HTML) and its data into HTML text.
 // Pure code: no widgets, no files, no printer.
 //
@@ -38,7 +40,11 @@ public:
         bool ok() const { return hata.isEmpty(); }
     };
 
-    static Sonuc isle(const QString& sablon, const RaporVerisi& veri);
+    // How the values of {{AD}} are written: by default the HTML special
+    // characters are escaped; a function of the caller's own (plain-text templates)
+    // writes them its way. {{{AD}}} is always written as it is.
+    using Kacis = std::string (*)(const std::string&);
+    static Sonuc isle(const QString& sablon, const RaporVerisi& veri, Kacis kacis = nullptr);
 
     // "SatFis.html, satır 12: ..." for the messages.
     static QString hataMetni(const QString& dosyaAdi, const Sonuc& sonuc);
