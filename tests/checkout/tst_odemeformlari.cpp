@@ -6,11 +6,11 @@
 #include "checkout/ParcaUnit.h"
 #include "checkout/SatisBulUnit.h"
 #include "checkout/SatisKaydi.h"
-#include "checkout/TutarKutusu.h"
 #include "core/TurkishDate.h"
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
 #include "ui/MesajKaydi.h"
+#include "ui/SayiKutusu.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -55,6 +55,8 @@ private slots:
         QTest::newRow("50 verildi") << 10.0 << QStringList{"50"} << "40,00" << 50.0 << 40.0;
         QTest::newRow("eksik verildi") << 10.0 << QStringList{"4"} << "6,00" << 4.0 << 6.0;
         QTest::newRow("kuruşlu") << 12.35 << QStringList{"20,5"} << "8,15" << 20.5 << 8.15;
+        QTest::newRow("nokta ondalık") << 3000.0 << QStringList{"3100.5"} << "100,50" << 3100.5 << 100.5;
+        QTest::newRow("binlikli") << 3000.0 << QStringList{"3.100,5"} << "100,50" << 3100.5 << 100.5;
         QTest::newRow("50 sonra silindi") << 10.0 << QStringList{"50", ""} << "0,00" << 50.0 << 40.0;
         QTest::newRow("sıfır") << 10.0 << QStringList{"0"} << "0,00" << 0.0 << 0.0;
         QTest::newRow("eksi") << 10.0 << QStringList{"-5"} << "0,00" << 0.0 << 0.0;
@@ -81,19 +83,6 @@ private slots:
         QTest::keyClick(f.cxCurrencyEdit1, Qt::Key_Return);
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QVERIFY(!f.isVisible());
-    }
-
-    void amountEntryTakesOnlyNumbers()
-    {
-        TutarKutusu e;
-        e.show();
-        e.setFocus();
-        e.clear();
-        QTest::keyClicks(&e, QStringLiteral("1a.2b34,5x6"));
-        QCOMPARE(e.text(), QStringLiteral("1.234,56"));
-        QCOMPARE(e.deger(), 1234.56);
-        e.clear();
-        QCOMPARE(e.deger(), 0.0);
     }
 
     void split_data()
@@ -165,7 +154,7 @@ private slots:
         QCOMPARE(f.SatisLbl->text(), QStringLiteral("100,00"));
         QCOMPARE(f.KalanLbl->text(), QStringLiteral("100,00"));
         yaz(f.NakitEd, QStringLiteral("30"));
-        yaz(f.KartEd, QStringLiteral("1.000"));
+        yaz(f.KartEd, QStringLiteral("1000"));
         QCOMPARE(f.OdenenEd->text(), QStringLiteral("1.030,00"));
         QCOMPARE(f.KalanLbl->text(), QStringLiteral("-930,00"));
         QVERIFY(!f.OdenenEd->isEnabled());
