@@ -75,6 +75,10 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     Takvim->setNavigationBarVisible(true);
     Takvim->setFocusPolicy(Qt::NoFocus);
     Takvim->setMaximumHeight(170);
+    // A slightly smaller face, so that the day names fit the narrow column.
+    QFont tf = Takvim->font();
+    tf.setPointSizeF(tf.pointSizeF() * 0.85);
+    Takvim->setFont(tf);
     left->addWidget(Takvim);
     left->addStretch();
     Label2 = new QLabel;

@@ -6,6 +6,7 @@
 #include "checkout/ParcaUnit.h"
 #include "checkout/SatisBulUnit.h"
 #include "checkout/SatisKaydi.h"
+#include "core/FormLayoutStore.h"
 #include "core/TurkishDate.h"
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
@@ -145,6 +146,91 @@ private slots:
             QCOMPARE(f.kart(), TurkishNumber::parse(kart).value());
             QCOMPARE(f.veresiye(), TurkishNumber::parse(veresiye).value());
         }
+    }
+
+    // A total with more than two decimals (1,255 kg x 489,90 + 2 x 17,50 =
+    // 649,8245) is paid as the cashier sees it, to the kuruş; what is stored
+    // balances the debit row exactly.
+    void splitToTheKurus_data()
+    {
+        QTest::addColumn<double>("toplam");
+        QTest::addColumn<QString>("nakit");
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("veresiye");
+        QTest::addColumn<bool>("onay");
+        QTest::addColumn<double>("nakitKayit");
+        QTest::addColumn<double>("kartKayit");
+        QTest::addColumn<double>("veresiyeKayit");
+        const double t = 1.255 * 489.90 + 2 * 17.50;
+        QTest::newRow("nakit 649,82") << t << "649,82"
+                                      << "0"
+                                      << "0" << true << t << 0.0 << 0.0;
+        QTest::newRow("nakit 649,8245") << t << "649,8245"
+                                        << "0"
+                                        << "0" << true << t << 0.0 << 0.0;
+        QTest::newRow("nakit noktalı 649.82") << t << "649.82"
+                                              << "0"
+                                              << "0" << true << t << 0.0 << 0.0;
+        QTest::newRow("nakit ve kart") << t << "600"
+                                       << "49,82"
+                                       << "0" << true << t - 49.82 << 49.82 << 0.0;
+        QTest::newRow("yalnız kart") << t << "0"
+                                     << "649,82"
+                                     << "0" << true << 0.0 << t << 0.0;
+        QTest::newRow("veresiye kalanı alır") << t << "600"
+                                              << "0"
+                                              << "49,82" << true << 600.0 << 0.0 << t - 600;
+        QTest::newRow("bir kuruş eksik") << t << "649,81"
+                                         << "0"
+                                         << "0" << false << 0.0 << 0.0 << 0.0;
+    }
+    void splitToTheKurus()
+    {
+        QFETCH(double, toplam);
+        QFETCH(QString, nakit);
+        QFETCH(QString, kart);
+        QFETCH(QString, veresiye);
+        QFETCH(bool, onay);
+        QFETCH(double, nakitKayit);
+        QFETCH(double, kartKayit);
+        QFETCH(double, veresiyeKayit);
+        MesajKaydi kayit;
+        TParcaForm f(m_dm, toplam, 0, QStringLiteral("NAKİT"));
+        f.show();
+        yaz(f.NakitEd, nakit);
+        yaz(f.KartEd, kart);
+        yaz(f.VeresiyeED, veresiye);
+        QTest::mouseClick(f.TamamBtn, Qt::LeftButton);
+        QCOMPARE(f.onaylandi(), onay);
+        if (!onay) {
+            QCOMPARE(kayit.sonMetin(), QStringLiteral("Ödenen Tutar Satış Tutarı ile aynı olmalıdır..."));
+            return;
+        }
+        QCOMPARE(kayit.sayi(), 0);
+        QCOMPARE(f.nakit(), nakitKayit);
+        QCOMPARE(f.kart(), kartKayit);
+        QCOMPARE(f.veresiye(), veresiyeKayit);
+        // Debit = cash + card + account part, exactly.
+        QCOMPARE(toplam - f.nakit() - f.kart(), f.veresiye());
+    }
+
+    // Enter after "Veresiye" lands on "TAMAM", and Enter there confirms.
+    void splitEnterThroughToTamam()
+    {
+        TParcaForm f(m_dm, 100, 0, QStringLiteral("NAKİT"));
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        yaz(f.NakitEd, QStringLiteral("100"));
+        QTest::keyClick(f.NakitEd, Qt::Key_Return);
+        QVERIFY(f.KartEd->hasFocus());
+        QTest::keyClick(f.KartEd, Qt::Key_Return);
+        QVERIFY(f.VeresiyeED->hasFocus());
+        QTest::keyClick(f.VeresiyeED, Qt::Key_Return);
+        QVERIFY(f.TamamBtn->hasFocus());
+        QTest::keyClick(f.TamamBtn, Qt::Key_Return);
+        QVERIFY(f.onaylandi());
+        QCOMPARE(f.nakit(), 100.0);
     }
 
     void splitShowsPaidAndRemaining()
@@ -313,6 +399,48 @@ private slots:
         QVERIFY(!f.isVisible());
         QVERIFY(f.secilenId().isEmpty());
         QVERIFY(!m_dm.SatTB->isActive());
+    }
+
+    // Enter on the list picks the sale, as "SEÇ - KAPAT" does.
+    void searchEnterPicks()
+    {
+        SatisKaydi k(m_dm.connection());
+        SatisKaydi::Satis s;
+        s.satirlar = {satir(m_urun, 1, 7)};
+        s.genelToplam = 7;
+        const qint64 id = k.kaydet(s).satisId;
+        TSatisBulForm f(m_dm);
+        f.show();
+        QTest::mouseClick(f.SuzBtn, Qt::LeftButton);
+        const QAbstractItemModel* m = f.Grid->model();
+        int satir = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m_dm.SatTB->fieldAt(r, QStringLiteral("SATIS_ID")).toLongLong() == id) satir = r;
+        QVERIFY(satir >= 0);
+        f.Grid->selectRow(satir);
+        QTest::keyClick(f.Grid, Qt::Key_Return);
+        QCOMPARE(f.secilenId(), QString::number(id));
+        QVERIFY(!f.isVisible());
+    }
+
+    // The change screen and the split dialog keep their place and size in
+    // Formlar.ini under their own sections.
+    void dialogsKeepTheirLayout()
+    {
+        {
+            TParaUstuForm f(10);
+            f.show();
+            f.resize(f.width() + 40, f.height() + 20);
+            f.close();
+        }
+        {
+            TParcaForm f(m_dm, 10, 0, QStringLiteral("NAKİT"));
+            f.show();
+            f.close();
+        }
+        const FormLayoutStore store;
+        QVERIFY(store.read(QStringLiteral("PAra ÜStü")));
+        QVERIFY(store.read(QStringLiteral("PArçalı Tahsilat")));
     }
 };
 
