@@ -41,6 +41,10 @@ public:
     const SalesSettings& ayarlar() const { return m_ayarlar; }
     Yetki& yetki() { return m_yetki; }
     SatisEkrani* satisEkrani() const { return m_satis; }
+    // The right column, where the quick-sale buttons stand: an empty widget
+    // with a vertical layout, hidden until something is put into it (add the
+    // panel to its layout and show it).
+    QWidget* hizliSatisYeri() const { return m_hizliSatisYeri; }
     OdemePaneli* odemePaneli() const { return m_odemePaneli; }
     // The customer last picked in the customer list or the barcode line.
     const SecilenCari& secilenCari() const { return m_secilenCari; }
@@ -86,6 +90,8 @@ private:
     Yetki m_yetki;
     SalesSettings m_ayarlar;
     SatisEkrani* m_satis = nullptr;
+    QWidget* m_solSutun = nullptr;
+    QWidget* m_hizliSatisYeri = nullptr;
     OdemePaneli* m_odemePaneli = nullptr;
     SecilenCari m_secilenCari;
     QHash<QString, QMenu*> m_menus;
