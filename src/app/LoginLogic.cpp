@@ -1,6 +1,7 @@
 #include "LoginLogic.h"
 
 #include "data/DataSet.h"
+#include "data/DbError.h"
 #include "data/Password.h"
 
 namespace LoginLogic {
@@ -26,9 +27,20 @@ Outcome check(DataSet& cashiers, int row, const QString& name, const QString& pa
             if (adi(r) == n) secilen = r;
     }
     if (secilen < 0) return out;
-    if (!Password::verify(cashiers.fieldAt(secilen, QStringLiteral("KASIYER_SIFRE")).toString(), p))
-        return out;
+    const QString stored = cashiers.fieldAt(secilen, QStringLiteral("KASIYER_SIFRE")).toString();
+    if (!Password::verify(stored, p)) return out;
     cashiers.setCurrent(secilen);
+    // A plain password of an older database is kept as its hash from now
+    // on. The login does not depend on it: on a database error the plain
+    // value stays and is hashed at the next login.
+    if (!Password::isHash(stored)) {
+        try {
+            cashiers.setField(QStringLiteral("KASIYER_SIFRE"), Password::hash(p));
+            cashiers.post();
+        } catch (const db::DbError&) {
+            cashiers.cancel();
+        }
+    }
     out.result = Result::Ok;
     out.cashierName = n;
     out.cashierId = QString::number(cashiers.fieldAt(secilen, QStringLiteral("KASIYER_ID")).toLongLong());

@@ -225,11 +225,11 @@ void TLoginForm::connectNow()
     setProgress(40);
 
     const ClientSettings& client = m_client;
-    db::ConnectParams params;
-    params.database = client.databaseName();
-    params.user = client.serverUser;
-    params.password = client.serverPassword;
+    const db::ConnectParams params = db::ConnectParams::fromClient(client);
     m_session.machineRole = client.machineRole();
+    // The file holds the server password: say so when others can read it.
+    const QString izinUyarisi = ClientSettings::permissionWarning();
+    if (!izinUyarisi.isEmpty()) message(izinUyarisi);
 
     // Only the main machine without any database makes a new one.
     if (!client.terminal && !QFileInfo::exists(params.database) && !client.useServer) {

@@ -1,5 +1,7 @@
 #include "DmUnit.h"
 
+#include "DatabaseName.h"
+
 #include <QFileInfo>
 
 TDM::TDM(QObject* parent) : QObject(parent), StokQR(m_conn), CariQR(m_conn), GecisQR(m_conn)
@@ -66,25 +68,16 @@ DataSet* TDM::dataSet(const QString& name) const
     return nullptr;
 }
 
-namespace {
-bool isRemoteName(const QString& database)
-{
-    // "host:path" names a server; "C:\..." (one letter before the colon) is a Windows drive.
-    const int colon = database.indexOf(QLatin1Char(':'));
-    return colon > 1 || database.startsWith(QStringLiteral("inet://"));
-}
-} // namespace
-
 void TDM::openDatabase(const db::ConnectParams& params, bool preferServer)
 {
     closeDatabase();
-    if (isRemoteName(params.database)) {
+    if (!db::DatabaseName::parse(params.database).isLocal()) {
         m_conn.open(params);
         return;
     }
     db::ConnectParams viaServer = params;
     viaServer.database =
-        params.localServer + QLatin1Char(':') + QFileInfo(params.database).absoluteFilePath();
+        db::DatabaseName::onServer(params.localServer, QFileInfo(params.database).absoluteFilePath());
     if (preferServer) {
         m_conn.open(viaServer);
         return;

@@ -126,6 +126,61 @@ private slots:
         }
     }
 
+    // A plain password of an older database is replaced by its hash at the
+    // first login with it; a wrong password changes nothing.
+    void plainPasswordIsHashedOnLogin()
+    {
+        addPlainCashier(QStringLiteral("ESKİ KASİYER"), QStringLiteral("Eski1"));
+        db::Connection c;
+        c.open(m_home.params());
+        const auto stored = [&] {
+            return c
+                .query(QStringLiteral("SELECT KASIYER_SIFRE FROM KASIYER WHERE KASIYER_ADI=?"),
+                       {QStringLiteral("ESKİ KASİYER")})
+                .first(QStringLiteral("KASIYER_SIFRE"))
+                .toString();
+        };
+        MesajKaydi kayit;
+        {
+            auto f = connectedForm();
+            f->KasiyerCb->setEditText(QStringLiteral("ESKİ KASİYER"));
+            f->SifreEd->setText(QStringLiteral("eski1"));
+            QTest::keyClick(f->SifreEd, Qt::Key_Return);
+            QVERIFY(!f->session().loggedIn);
+        }
+        QCOMPARE(stored(), QStringLiteral("Eski1"));
+        for (int i = 0; i < 2; ++i) {
+            auto f = connectedForm();
+            f->KasiyerCb->setEditText(QStringLiteral("ESKİ KASİYER"));
+            f->SifreEd->setText(QStringLiteral(" Eski1 "));
+            QTest::keyClick(f->SifreEd, Qt::Key_Return);
+            QVERIFY(f->session().loggedIn);
+            QVERIFY(Password::isHash(stored()));
+            QVERIFY(Password::verify(stored(), QStringLiteral("Eski1")));
+        }
+    }
+
+    // Client.Ini holds the server password: readable by others, it is named
+    // in a warning and the till still connects; private, nothing is said.
+    void readableClientIniIsNamed()
+    {
+        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"), "[CLIENT]\nKULLANICI=SYSDBA\nSIFRE=sunucu\n");
+        const QString path = m_home.path() + QStringLiteral("/IniFile/Client.Ini");
+        {
+            MesajKaydi kayit;
+            auto f = connectedForm();
+            QCOMPARE(kayit.sayi(), 0);
+            QCOMPARE(f->Pages->currentIndex(), 1);
+        }
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        MesajKaydi kayit;
+        auto f = connectedForm();
+        QCOMPARE(kayit.sayi(), 1);
+        QVERIFY(kayit.sonMetin().contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(f->Pages->currentIndex(), 1);
+    }
+
     void f9UsesTheDefaultAccount()
     {
         m_home.writeFile(QStringLiteral("IniFile/Client.Ini"),

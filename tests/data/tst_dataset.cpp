@@ -1,5 +1,6 @@
 // The shared data sets and one-shot queries over a real embedded database.
 #include "TestHome.h"
+#include "data/DatabaseName.h"
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
 #include "data/Schema.h"
@@ -309,6 +310,76 @@ private slots:
             }
         }
         QVERIFY(found >= 3); // the parse saw the stock and balance rules
+    }
+
+    // The one reading of database names, used by the data module, the
+    // schema tool and the backup.
+    void databaseNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("service");
+        QTest::newRow("unix file") << "/opt/m/Dovrak/MELTANADB.FDB"
+                                   << ""
+                                   << ""
+                                   << "/opt/m/Dovrak/MELTANADB.FDB"
+                                   << "service_mgr";
+        QTest::newRow("unix file with colon") << "/opt/a:b/x.fdb"
+                                              << ""
+                                              << ""
+                                              << "/opt/a:b/x.fdb"
+                                              << "service_mgr";
+        QTest::newRow("windows drive") << "C:\\Market\\Dovrak\\MELTANADB.FDB"
+                                       << ""
+                                       << ""
+                                       << "C:\\Market\\Dovrak\\MELTANADB.FDB"
+                                       << "service_mgr";
+        QTest::newRow("relative") << "Dovrak/x.fdb"
+                                  << ""
+                                  << ""
+                                  << "Dovrak/x.fdb"
+                                  << "service_mgr";
+        QTest::newRow("host") << "192.168.1.10:/opt/m/x.fdb"
+                              << "192.168.1.10"
+                              << ""
+                              << "/opt/m/x.fdb"
+                              << "192.168.1.10:service_mgr";
+        QTest::newRow("host windows path") << "kasa1:C:\\Market\\x.fdb"
+                                           << "kasa1"
+                                           << ""
+                                           << "C:\\Market\\x.fdb"
+                                           << "kasa1:service_mgr";
+        QTest::newRow("host and port") << "127.0.0.1/3051:/tmp/x.fdb"
+                                       << "127.0.0.1"
+                                       << "3051"
+                                       << "/tmp/x.fdb"
+                                       << "127.0.0.1/3051:service_mgr";
+        QTest::newRow("ipv6") << "[::1]/3051:/tmp/x.fdb"
+                              << "[::1]"
+                              << "3051"
+                              << "/tmp/x.fdb"
+                              << "[::1]/3051:service_mgr";
+        QTest::newRow("url") << "inet://h:3051//tmp/x.fdb"
+                             << "h"
+                             << "3051"
+                             << "/tmp/x.fdb"
+                             << "inet://h:3051/service_mgr";
+    }
+    void databaseNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, path);
+        QFETCH(QString, service);
+        const db::DatabaseName n = db::DatabaseName::parse(name);
+        QCOMPARE(n.host, host);
+        QCOMPARE(n.port, port);
+        QCOMPARE(n.path, path);
+        QCOMPARE(n.isLocal(), host.isEmpty());
+        QCOMPARE(n.serviceManager(), service);
     }
 
     void secondDatabaseCannotOverwriteFirst()
