@@ -42,6 +42,10 @@ public:
     SatisEkrani* satisEkrani() const { return m_satis; }
     OdemePaneli* odemePaneli() const { return m_odemePaneli; }
 
+    // Closes the window as the menu's "KAPAT" does but without the backup
+    // question: the program is being ended by the system.
+    void sorusuzKapat();
+
     // The store-name box ("Market İsmi").
     void firmaAdiSor();
 
