@@ -161,10 +161,11 @@ void BM_CashSale30Bare(benchmark::State& state)
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
     const QByteArray path = home().params.database.toUtf8();
-    IAttachment* att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    IAttachment* att =
+        prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
-    static const unsigned char w[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                      isc_tpb_wait};
+    static const unsigned char w[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                      isc_tpb_rec_version, isc_tpb_wait};
     auto hazirla = [&](const char* sql) {
         ITransaction* t = att->startTransaction(&st, sizeof w, w);
         IStatement* s = att->prepare(&st, t, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
@@ -176,12 +177,14 @@ void BM_CashSale30Bare(benchmark::State& state)
         "INSERT INTO SATIS (SATIS_ID, TARIH, ACIKLAMA, GENEL_TOPLAM, CARI_KODU, CARI_ADI, CARI_ID, TIPI, "
         "SATIS_ACIKLAMA) VALUES (GEN_ID(GEN_SATIS_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SATIS_ID");
     IStatement* anahtar = hazirla("SELECT GEN_ID(GEN_STOK_HAREKET_ID, CAST(? AS INTEGER)) FROM RDB$DATABASE");
-    IStatement* satir = hazirla("INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ID, STOK_ADI, BARKOD, TARIH, "
-                                "HAREKET_TIPI, ACIKLAMA, MIKTAR, SAT_FIYAT, AL_FIYAT, KDV, GENEL_TOPLAM) VALUES "
-                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    IStatement* cari = hazirla("INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, SATIS_ID, TARIH, TIPI, ACIKLAMA, "
-                               "BORC, ALACAK, TURU, SATIS_ACIKLAMA) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?)");
+    IStatement* satir =
+        hazirla("INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ID, STOK_ADI, BARKOD, TARIH, "
+                "HAREKET_TIPI, ACIKLAMA, MIKTAR, SAT_FIYAT, AL_FIYAT, KDV, GENEL_TOPLAM) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    IStatement* cari =
+        hazirla("INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, SATIS_ID, TARIH, TIPI, ACIKLAMA, "
+                "BORC, ALACAK, TURU, SATIS_ACIKLAMA) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?)");
     {
         BareMesaj mNo(st, no, "D"), mBaslik(st, baslik, "DsdssisS"), mAnahtar(st, anahtar, "i"),
             mSatir(st, satir, "iiissDssdddid"), mCari(st, cari, "iiDssddss");
@@ -202,8 +205,8 @@ void BM_CashSale30Bare(benchmark::State& state)
             return qint64(v);
         };
         const QDate gun = QDate::currentDate();
-        const ISC_DATE tarih = master->getUtilInterface()->encodeDate(unsigned(gun.year()), unsigned(gun.month()),
-                                                                      unsigned(gun.day()));
+        const ISC_DATE tarih = master->getUtilInterface()->encodeDate(
+            unsigned(gun.year()), unsigned(gun.month()), unsigned(gun.day()));
         const QByteArray nakitSatis = QStringLiteral("NAKİT SATIŞ").toUtf8();
         int n = 0;
         for (auto _ : state) {

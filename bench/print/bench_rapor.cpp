@@ -36,12 +36,13 @@ struct Veritabani
         DatabaseSetup::create(params, QStringLiteral("YÖNETİCİ"), QStringLiteral("1234"));
         db::Connection c;
         c.open(params);
-        c.execute(QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
-                                 "WHILE (I < N) DO BEGIN "
-                                 "INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, "
-                                 "BIRIM, MEVCUT) VALUES (GEN_ID(GEN_STOK_ID, 1), 8690000000000 + :I, "
-                                 "'ÜRÜN ' || :I, 7.5, 9.75, 8, 'ADET', 100); I = I + 1; END END"),
-                  {urunSayisi()});
+        c.execute(
+            QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+                           "WHILE (I < N) DO BEGIN "
+                           "INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, "
+                           "BIRIM, MEVCUT) VALUES (GEN_ID(GEN_STOK_ID, 1), 8690000000000 + :I, "
+                           "'ÜRÜN ' || :I, 7.5, 9.75, 8, 'ADET', 100); I = I + 1; END END"),
+            {urunSayisi()});
     }
 };
 
@@ -65,7 +66,8 @@ void BM_UrunRaporu(benchmark::State& state, const char* sablon)
     using Saat = std::chrono::steady_clock;
     for (auto _ : state) {
         Rapor r;
-        if (!r.dosyadanYukle(nullptr, QStringLiteral(MELTANA_RAPORLAR "/%1.html").arg(QLatin1String(sablon)))) {
+        if (!r.dosyadanYukle(nullptr,
+                             QStringLiteral(MELTANA_RAPORLAR "/%1.html").arg(QLatin1String(sablon)))) {
             state.SkipWithError("şablon yok");
             return;
         }
@@ -77,9 +79,12 @@ void BM_UrunRaporu(benchmark::State& state, const char* sablon)
         }
         double ilk = -1;
         const auto t0 = Saat::now();
-        QObject::connect(&a, &RaporAkisi::sayfaHazir, &a, [&](int) {
-            if (ilk < 0) ilk = std::chrono::duration<double>(Saat::now() - t0).count();
-        }, Qt::DirectConnection);
+        QObject::connect(
+            &a, &RaporAkisi::sayfaHazir, &a,
+            [&](int) {
+                if (ilk < 0) ilk = std::chrono::duration<double>(Saat::now() - t0).count();
+            },
+            Qt::DirectConnection);
         a.baslat();
         a.bekle();
         const double son = std::chrono::duration<double>(Saat::now() - t0).count();
@@ -91,8 +96,14 @@ void BM_UrunRaporu(benchmark::State& state, const char* sablon)
     }
     state.counters["peak_rss_mb"] = tepeMb();
 }
-BENCHMARK_CAPTURE(BM_UrunRaporu, urunliste, "urunliste")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_UrunRaporu, envanter, "envanter")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_UrunRaporu, urunliste, "urunliste")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_UrunRaporu, envanter, "envanter")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // The rows alone, read and converted, nothing rendered.
 void BM_SatirlarCiplak(benchmark::State& state)

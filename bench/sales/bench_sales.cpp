@@ -72,12 +72,13 @@ struct Veritabani
         db::Connection c;
         c.open(params);
         // One statement fills the table, so the server needs no round trip per row.
-        c.execute(QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
-                                 "WHILE (I < N) DO BEGIN "
-                                 "INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, "
-                                 "BIRIM, MEVCUT) VALUES (GEN_ID(GEN_STOK_ID, 1), 8690000000000 + :I, "
-                                 "'ÜRÜN ' || :I, 7.5, 9.75, 8, 'ADET', 100); I = I + 1; END END"),
-                  {kProducts});
+        c.execute(
+            QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+                           "WHILE (I < N) DO BEGIN "
+                           "INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, "
+                           "BIRIM, MEVCUT) VALUES (GEN_ID(GEN_STOK_ID, 1), 8690000000000 + :I, "
+                           "'ÜRÜN ' || :I, 7.5, 9.75, 8, 'ADET', 100); I = I + 1; END END"),
+            {kProducts});
         ok = true;
     }
 };
@@ -351,7 +352,12 @@ void BM_FloorLookupBare(benchmark::State& state)
     }
     sureler(state, o);
 }
-BENCHMARK(BM_FloorLookupBare)->Arg(0)->Arg(1)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorLookupBare)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The least a look-up can cost: one singleton in a read transaction kept open.
 void BM_FloorLookupSingleton(benchmark::State& state)
@@ -374,7 +380,12 @@ void BM_FloorLookupSingleton(benchmark::State& state)
     t->commit(&b.st);
     sureler(state, o);
 }
-BENCHMARK(BM_FloorLookupSingleton)->Arg(0)->Arg(1)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorLookupSingleton)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One round trip to the engine: a singleton from RDB$DATABASE in a kept
 // read transaction.
@@ -396,7 +407,12 @@ void BM_FloorRoundTrip(benchmark::State& state)
     t->commit(&b.st);
     sureler(state, o);
 }
-BENCHMARK(BM_FloorRoundTrip)->Arg(0)->Arg(1)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorRoundTrip)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The program's own look-up through the data module, without the window.
 void BM_LookupDataModule(benchmark::State& state)
@@ -418,7 +434,12 @@ void BM_LookupDataModule(benchmark::State& state)
     }
     sureler(state, o);
 }
-BENCHMARK(BM_LookupDataModule)->Arg(0)->Arg(1)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupDataModule)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

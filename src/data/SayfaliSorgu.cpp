@@ -43,9 +43,11 @@ void SayfaliSorgu::ac(const Tanim& tanim, int sayfa)
         m_toplamlar.insert(tanim.toplamlar[i].toUpper(), r.value(i + 1).toDouble());
 
     const QString sira = tanim.anahtar.join(QStringLiteral(", "));
-    m_ilkSql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 ROWS ?").arg(tanim.kolonlar, tanim.kaynak, where, sira);
+    m_ilkSql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 ROWS ?")
+                   .arg(tanim.kolonlar, tanim.kaynak, where, sira);
     // The first key's lower bound lets the database start in its index.
-    const QString devam = QStringLiteral("%1 >= ? AND %2").arg(tanim.anahtar.first(), sonrasi(tanim.anahtar, 0));
+    const QString devam =
+        QStringLiteral("%1 >= ? AND %2").arg(tanim.anahtar.first(), sonrasi(tanim.anahtar, 0));
     m_sonrakiSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %5 ROWS ?")
                        .arg(tanim.kolonlar, tanim.kaynak,
                             tanim.kosul.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(tanim.kosul),
@@ -124,7 +126,8 @@ int SayfaliSorgu::columnCount(const QModelIndex& parent) const
 
 QVariant SayfaliSorgu::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_satirlar.size() || index.column() >= m_kolonlar.size()) return {};
+    if (!index.isValid() || index.row() >= m_satirlar.size() || index.column() >= m_kolonlar.size())
+        return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return m_satirlar[index.row()].value(index.column());
     return {};
 }

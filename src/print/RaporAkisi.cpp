@@ -41,13 +41,15 @@ double mmPiksel(double mm)
 
 int trSayisi(const QString& html)
 {
-    static const QRegularExpression tr(QStringLiteral("<tr[\\s>]"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tr(QStringLiteral("<tr[\\s>]"),
+                                       QRegularExpression::CaseInsensitiveOption);
     return int(html.count(tr));
 }
 
 int tabloSayisi(const QString& html)
 {
-    static const QRegularExpression t(QStringLiteral("<table[\\s>]"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression t(QStringLiteral("<table[\\s>]"),
+                                      QRegularExpression::CaseInsensitiveOption);
     return int(html.count(t));
 }
 
@@ -69,14 +71,14 @@ bool kesirliMi(const QVariant& v)
 
 struct RaporAkisi::Bekleyen
 {
-    QStringList html;    // rendered rows not yet on a finished page
-    QVector<int> trler;  // table rows each of them gave
-    int esik = 40;       // lay out when this many rows wait
+    QStringList html;   // rendered rows not yet on a finished page
+    QVector<int> trler; // table rows each of them gave
+    int esik = 20;      // lay out when this many rows wait
 };
 
 RaporAkisi::RaporAkisi(const Rapor& rapor, Kaynak kaynak, QObject* parent)
-    : QObject(parent), m_sablon(rapor.sablon()), m_sayfa(rapor.sayfa()), m_ad(rapor.ad()), m_veri(rapor.veri()),
-      m_kaynak(std::move(kaynak))
+    : QObject(parent), m_sablon(rapor.sablon()), m_sayfa(rapor.sayfa()), m_ad(rapor.ad()),
+      m_veri(rapor.veri()), m_kaynak(std::move(kaynak))
 {
 }
 
@@ -94,16 +96,18 @@ bool RaporAkisi::hazirla()
     const qsizetype a = m_sablon.indexOf(ac);
     const qsizetype k = a < 0 ? -1 : m_sablon.indexOf(kapa, a + ac.size());
     const qsizetype tablo =
-        a < 0 ? -1 : m_sablon.lastIndexOf(QRegularExpression(QStringLiteral("<table[\\s>]"),
-                                                             QRegularExpression::CaseInsensitiveOption),
-                                          a);
+        a < 0 ? -1
+              : m_sablon.lastIndexOf(QRegularExpression(QStringLiteral("<table[\\s>]"),
+                                                        QRegularExpression::CaseInsensitiveOption),
+                                     a);
     if (m_sayfa.rulo() || a < 0 || k < 0 || tablo < 0) {
-        m_hata = QStringLiteral("Şablon satır satır dizilemiyor: \"%1\" bölümü bir tablonun içinde değil..").arg(ad);
+        m_hata = QStringLiteral("Şablon satır satır dizilemiyor: \"%1\" bölümü bir tablonun içinde değil..")
+                     .arg(ad);
         return false;
     }
     const QString onu = m_sablon.left(a);
-    const qsizetype body = onu.indexOf(QRegularExpression(QStringLiteral("<body[^>]*>"),
-                                                          QRegularExpression::CaseInsensitiveOption));
+    const qsizetype body = onu.indexOf(
+        QRegularExpression(QStringLiteral("<body[^>]*>"), QRegularExpression::CaseInsensitiveOption));
     qsizetype basSonu = 0;
     if (body >= 0) basSonu = onu.indexOf(QLatin1Char('>'), body) + 1;
     m_basParca = m_sablon.left(std::min(basSonu, tablo));
@@ -217,8 +221,8 @@ void RaporAkisi::calis()
                 toplamlar.insert(it.key(), it.value());
             SablonParcasi alt(m_altParca, d, m_veri.kurus());
             m_alt = alt.isle({{ad, m_satir.load() > 0},
-                                   {ad + QStringLiteral("_SAYI"), m_satir.load()},
-                                   {ad + QStringLiteral("_TOPLAM"), toplamlar}});
+                              {ad + QStringLiteral("_SAYI"), m_satir.load()},
+                              {ad + QStringLiteral("_TOPLAM"), toplamlar}});
             if (!alt.ok()) throw db::DbError(alt.hata());
             sayfala(b, true);
         }
@@ -233,71 +237,114 @@ void RaporAkisi::calis()
     emit tamamlandi();
 }
 
-// Lays the waiting rows out on pages. Every page but the one the last row
-// landed on is finished and written; that page's rows wait for the next
-// rows, unless this is the end, when the foot follows them.
+// Lays the waiting rows out and breaks them into pages. The document is
+// laid out as one long page (a table broken over pages by the text layout
+// costs time that grows with the square of its rows) and the breaks are
+// found from where each row begins: a page takes rows while they fit under
+// its head. Every page but the one the last row landed on is finished and
+// written; that page's rows wait for the next rows, unless this is the end,
+// when the foot follows them.
 void RaporAkisi::sayfala(Bekleyen& b, bool son)
 {
-    const QString ust = m_sayfaNo == 0 ? m_ust : m_devam;
+    const bool ilkSayfa = m_sayfaNo == 0;
+    const QString ust = ilkSayfa ? m_ust : m_devam;
     const QString alt = son ? m_alt : QString();
     if (b.html.isEmpty()) {
         if (son) sayfaEkle(ust + alt);
         return;
     }
     QImage img = cihaz();
-    const QSizeF alan(mmPiksel(m_sayfa.yaziGenisligi()),
-                      mmPiksel((m_sayfa.yatay ? m_sayfa.genislik : m_sayfa.yukseklik) - m_sayfa.ust - m_sayfa.alt));
+    const double genislik = mmPiksel(m_sayfa.yaziGenisligi());
+    // A little room at the foot of every page for borders that the row
+    // positions do not show.
+    const double kapasite =
+        mmPiksel((m_sayfa.yatay ? m_sayfa.genislik : m_sayfa.yukseklik) - m_sayfa.ust - m_sayfa.alt) * 0.985;
+    if (m_devamUst < 0) {
+        // How far down a following page its rows begin: its head laid out alone.
+        QTextDocument d;
+        d.documentLayout()->setPaintDevice(&img);
+        d.setDocumentMargin(0);
+        d.setTextWidth(genislik);
+        d.setHtml(m_devam);
+        m_devamUst = d.size().height();
+    }
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(&img);
     doc.setDocumentMargin(0);
+    doc.setTextWidth(genislik);
     doc.setHtml(ust + b.html.join(QString()) + alt);
-    doc.setPageSize(alan);
-    const int toplamSayfa = doc.pageCount();
+    const double boy = doc.size().height();
 
     QList<QTextTable*> t;
     tablolar(doc.rootFrame(), t);
-    const int sira = m_sayfaNo == 0 ? m_tabloSirasi : m_devamTabloSirasi;
+    const int sira = ilkSayfa ? m_tabloSirasi : m_devamTabloSirasi;
     QTextTable* tablo = (sira >= 1 && sira <= t.size()) ? t[sira - 1] : nullptr;
-    QVector<int> sayfasi(b.html.size(), 0);
+    auto satirUstu = [&](int tr) {
+        const QTextBlock blok = tablo->cellAt(tr, 0).firstCursorPosition().block();
+        return doc.documentLayout()->blockBoundingRect(blok).top();
+    };
+    // Where each waiting row begins, and where the last one ends.
+    const int n = int(b.html.size());
+    QVector<double> y(n + 1, 0);
     int tr = m_ilkTr;
-    for (int i = 0; i < b.html.size(); ++i) {
-        if (tablo && b.trler[i] > 0 && tr < tablo->rows()) {
-            const QTextBlock blok = tablo->cellAt(tr, 0).firstCursorPosition().block();
-            const double y = doc.documentLayout()->blockBoundingRect(blok).top();
-            sayfasi[i] = std::max(i > 0 ? sayfasi[i - 1] : 0, int(y / alan.height()));
-        } else {
-            sayfasi[i] = i > 0 ? sayfasi[i - 1] : 0;
-        }
+    for (int i = 0; i < n; ++i) {
+        y[i] = (tablo && b.trler[i] > 0 && tr < tablo->rows()) ? satirUstu(tr) : (i > 0 ? y[i - 1] : 0);
         tr += b.trler[i];
     }
-    const int sonSayfa = sayfasi.back();
-    if (!son && sonSayfa == 0) {
+    if (tablo && tr < tablo->rows())
+        y[n] = satirUstu(tr);
+    else if (tablo)
+        y[n] = doc.documentLayout()->frameBoundingRect(tablo).bottom();
+    else
+        y[n] = boy;
+    for (int i = 1; i <= n; ++i)
+        y[i] = std::max(y[i], y[i - 1]);
+
+    // Pages: [bas, bit) of the waiting rows.
+    QVector<std::pair<int, int>> sayfalar;
+    int bas = 0;
+    while (bas < n) {
+        const bool ilk = sayfalar.isEmpty() && ilkSayfa;
+        const double ustBosluk = ilk ? 0 : m_devamUst;
+        const double baslangic = ilk ? 0 : y[bas];
+        int bit = bas + 1; // a page takes at least one row
+        while (bit < n && ustBosluk + (y[bit + 1] - baslangic) <= kapasite)
+            ++bit;
+        sayfalar.push_back({bas, bit});
+        bas = bit;
+    }
+    if (!son && sayfalar.size() < 2) {
         b.esik *= 2; // not a page full yet
         return;
     }
-
-    int i = 0;
+    const int yazilacak = son ? int(sayfalar.size()) : int(sayfalar.size()) - 1;
     int yazilan = 0;
-    const int bitis = son ? sonSayfa + 1 : sonSayfa;
-    for (int s = 0; s < bitis; ++s) {
-        QString sayfa = m_sayfaNo == 0 ? m_ust : m_devam;
-        int adet = 0;
-        while (i < b.html.size() && sayfasi[i] == s) {
-            sayfa += b.html[i++];
-            ++adet;
+    for (int k = 0; k < yazilacak; ++k) {
+        const auto [ilkSatir, sonSatir] = sayfalar[k];
+        QString sayfa = (m_sayfaNo == 0) ? m_ust : m_devam;
+        for (int i = ilkSatir; i < sonSatir; ++i)
+            sayfa += b.html[i];
+        yazilan = sonSatir;
+        if (son && k == yazilacak - 1) {
+            // The foot goes under the last rows when it fits there.
+            const bool ilk = k == 0 && ilkSayfa;
+            const double dolu = (ilk ? 0 : m_devamUst) + y[n] - (ilk ? 0 : y[ilkSatir]);
+            if (dolu + (boy - y[n]) <= kapasite) {
+                sayfaEkle(sayfa + alt);
+            } else {
+                sayfaEkle(sayfa);
+                sayfaEkle(m_devam + alt);
+            }
+        } else {
+            sayfaEkle(sayfa);
         }
-        if (adet == 0) continue;
-        const bool sonGrup = son && s == sonSayfa;
-        if (sonGrup && toplamSayfa == sonSayfa + 1) sayfa += alt;
-        sayfaEkle(sayfa);
-        yazilan += adet;
-        if (sonGrup && toplamSayfa != sonSayfa + 1) sayfaEkle(m_devam + alt);
     }
     b.html.erase(b.html.begin(), b.html.begin() + yazilan);
     b.trler.erase(b.trler.begin(), b.trler.begin() + yazilan);
-    // Lay out a few pages at a time: fewer rows laid out twice.
-    const int sayfaBasi = std::max(1, yazilan / std::max(1, bitis));
-    b.esik = std::max(40, sayfaBasi * 8);
+    // Lay out two pages at a time: the text layout of a table costs more
+    // than its rows, so short documents are the quickest.
+    const int sayfaBasi = std::max(1, yazilan / std::max(1, yazilacak));
+    b.esik = std::max(20, sayfaBasi * 2 + 1);
 }
 
 void RaporAkisi::sayfaEkle(const QString& html)
@@ -308,7 +355,8 @@ void RaporAkisi::sayfaEkle(const QString& html)
         QMutexLocker l(&m_kilit);
         const qint64 yer = m_dosya->size();
         m_dosya->seek(yer);
-        if (m_dosya->write(z) != z.size()) throw db::DbError(QStringLiteral("Rapor için geçici dosya yazılamadı.."));
+        if (m_dosya->write(z) != z.size())
+            throw db::DbError(QStringLiteral("Rapor için geçici dosya yazılamadı.."));
         m_sayfalar.emplace_back(yer, z.size());
         sayi = int(m_sayfalar.size());
     }

@@ -110,7 +110,8 @@ private:
     // pages, counted from 1 in the order their tags open.
     int m_tabloSirasi = 0;
     int m_devamTabloSirasi = 0;
-    int m_ilkTr = 0; // table rows above the data rows
+    int m_ilkTr = 0;        // table rows above the data rows
+    double m_devamUst = -1; // height of a following page's head, in layout pixels
 
     // A QThread, not a bare thread: the text layout uses Qt's timers.
     std::unique_ptr<QThread> m_is;

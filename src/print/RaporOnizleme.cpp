@@ -66,9 +66,9 @@ RaporOnizleme::RaporOnizleme(RaporAkisi& akis, QWidget* parent) : QDialog(parent
     Ilerleme->setTextVisible(false);
 
     auto* ust = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(IlkBtn), static_cast<QWidget*>(OncekiBtn),
-                       static_cast<QWidget*>(SayfaLbl), static_cast<QWidget*>(SonrakiBtn),
-                       static_cast<QWidget*>(SonBtn)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(IlkBtn), static_cast<QWidget*>(OncekiBtn), static_cast<QWidget*>(SayfaLbl),
+          static_cast<QWidget*>(SonrakiBtn), static_cast<QWidget*>(SonBtn)})
         ust->addWidget(w);
     ust->addSpacing(12);
     ust->addWidget(DurdurBtn);

@@ -26,8 +26,8 @@ public:
     int sayfa() const { return m_sayfa; }
     void sayfaGoster(int i);
 
-    QLabel* SayfaLbl = nullptr;   // "Sayfa 3 / 120"
-    QLabel* DurumLbl = nullptr;   // rows and pages ready, or the error
+    QLabel* SayfaLbl = nullptr; // "Sayfa 3 / 120"
+    QLabel* DurumLbl = nullptr; // rows and pages ready, or the error
     QProgressBar* Ilerleme = nullptr;
     QPushButton* IlkBtn = nullptr;
     QPushButton* OncekiBtn = nullptr;

@@ -83,10 +83,11 @@ private slots:
     {
         QTest::addColumn<QString>("sablon");
         QTest::addColumn<QStringList>("beklenen");
-        QTest::newRow("ürün listesi") << QStringLiteral("urunliste")
-                                      << QStringList{QStringLiteral("ÜRÜN LİSTESİ"),
-                                                     QStringLiteral("ŞEKER 1 KG\nADET\n%10\n30,00\n36,50\n100"),
-                                                     QStringLiteral("Toplam 3 ürün.")};
+        QTest::newRow("ürün listesi")
+            << QStringLiteral("urunliste")
+            << QStringList{QStringLiteral("ÜRÜN LİSTESİ"),
+                           QStringLiteral("ŞEKER 1 KG\nADET\n%10\n30,00\n36,50\n100"),
+                           QStringLiteral("Toplam 3 ürün.")};
         QTest::newRow("envanter") << QStringLiteral("envanter")
                                   << QStringList{QStringLiteral("ENVANTER RAPORU"),
                                                  QStringLiteral("12,5\n80,25\n1.003,13"),
