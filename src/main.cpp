@@ -1,4 +1,5 @@
 #include "app/AnaUnit.h"
+#include "app/KapanisSinyali.h"
 #include "app/LoginUnit.h"
 #include "core/AppPaths.h"
 #include "data/DmUnit.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
 
     AppPaths::installShippedTemplates();
 
+    // SIGTERM and SIGHUP end the program as a close without the backup question.
+    KapanisSinyali sinyal;
+
     Session session;
     std::unique_ptr<TDM> dm;
     {
@@ -27,8 +31,11 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         TAnaForm main(*dm, session);
+        sinyal.kur();
+        sinyal.setAnaPencere(&main);
         main.show();
         rc = Uygulama::exec();
+        sinyal.setAnaPencere(nullptr);
     }
     return rc;
 }

@@ -287,6 +287,15 @@ bool TAnaForm::eventFilter(QObject* obj, QEvent* e)
     return QMainWindow::eventFilter(obj, e);
 }
 
+void TAnaForm::sorusuzKapat()
+{
+    if (!m_closing) {
+        m_closing = true;
+        m_dm.StTb->close();
+    }
+    close();
+}
+
 void TAnaForm::closeEvent(QCloseEvent* e)
 {
     if (m_closing) {

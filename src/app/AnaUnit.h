@@ -49,6 +49,10 @@ public:
     // The customer last picked in the customer list or the barcode line.
     const SecilenCari& secilenCari() const { return m_secilenCari; }
 
+    // Closes the window as the menu's "KAPAT" does but without the backup
+    // question: the program is being ended by the system.
+    void sorusuzKapat();
+
     // The store-name box ("Market İsmi").
     void firmaAdiSor();
 

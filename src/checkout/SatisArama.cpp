@@ -11,6 +11,38 @@ QStringList SatisArama::tipler()
             SatisKaydi::kodlar(SatisKaydi::Tur::Alis).aciklama};
 }
 
+namespace {
+
+QString kolonlar()
+{
+    return QStringLiteral("SATIS_ID, TARIH, CARI_KODU, CARI_ADI, GENEL_TOPLAM, ACIKLAMA, SATIS_ACIKLAMA");
+}
+
+} // namespace
+
+SayfaliSorgu::Tanim SatisArama::tanim(const QDate& bas, const QDate& bit, const QString& tip)
+{
+    SayfaliSorgu::Tanim t;
+    QStringList kosullar;
+    if (bas.isValid() && bit.isValid()) {
+        kosullar << QStringLiteral("TARIH>=? AND TARIH<=?");
+        t.params << bas << bit;
+    }
+    if (!tip.isEmpty() && tip != hepsi()) {
+        kosullar << QStringLiteral("ACIKLAMA=?");
+        t.params << tip;
+    }
+    // A sale without a date (none is written so) is not listed: the key
+    // of the paging must not be NULL.
+    kosullar << QStringLiteral("TARIH IS NOT NULL");
+    t.kolonlar = kolonlar();
+    t.kaynak = QStringLiteral("SATIS");
+    t.kosul = kosullar.join(QStringLiteral(" AND "));
+    t.anahtar = QStringList{QStringLiteral("TARIH"), QStringLiteral("SATIS_ID")};
+    t.toplamlar = QStringList{QStringLiteral("GENEL_TOPLAM")};
+    return t;
+}
+
 SatisArama::Sorgu SatisArama::suz(const QDate& bas, const QDate& bit, const QString& tip)
 {
     QStringList kosullar;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SaleBasket.h"
+#include "data/SayfaliSorgu.h"
 
 #include <QList>
 #include <QString>
@@ -31,6 +32,9 @@ public:
     // given (a null date drops the range), and the kind unless "HEPSİ".
     // Ordered by date, then by entry.
     static Sorgu suz(const QDate& bas, const QDate& bit, const QString& tip);
+    // The same search for a grid that reads as it scrolls, with the count
+    // and the sum of GENEL_TOPLAM from the database.
+    static SayfaliSorgu::Tanim tanim(const QDate& bas, const QDate& bit, const QString& tip);
 
     // The header of one sale; one parameter, the SATIS_ID.
     static QString baslikSql() { return QStringLiteral("SELECT * FROM SATIS WHERE SATIS_ID=?"); }

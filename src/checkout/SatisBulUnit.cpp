@@ -4,6 +4,7 @@
 #include "core/TurkishDate.h"
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
+#include "data/SayfaliSorgu.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
 
@@ -118,6 +119,10 @@ TSatisBulForm::TSatisBulForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     lay->addWidget(baslik);
     lay->addLayout(govde, 1);
 
+    m_satislar = new SayfaliSorgu(m_dm.connection(), this);
+    connect(m_satislar, &SayfaliSorgu::hata, this,
+            [this](const QString& m) { Mesaj::uyari(this, QStringLiteral("Satışlar okunamadı..\n\n") + m); });
+
     connect(SuzBtn, &QPushButton::clicked, this, &TSatisBulForm::suz);
     connect(SecBtn, &QPushButton::clicked, this, &TSatisBulForm::secKapat);
     connect(Grid, &QTableView::doubleClicked, this, &TSatisBulForm::secKapat);
@@ -151,14 +156,13 @@ void TSatisBulForm::suz()
         (bas ? BitTarihEd : BasTarihEd)->setFocus();
         return;
     }
-    const SatisArama::Sorgu q = SatisArama::suz(*bas, *bit, TipiCmb->currentText());
     try {
-        m_dm.SatTB->reopen(q.sql, q.params);
+        m_satislar->ac(SatisArama::tanim(*bas, *bit, TipiCmb->currentText()));
     } catch (const db::DbError& e) {
         Mesaj::uyari(this, QStringLiteral("Satışlar okunamadı..\n\n") + e.text());
         return;
     }
-    DataSet* ds = m_dm.SatTB;
+    SayfaliSorgu* ds = m_satislar;
     if (Grid->model() != ds) Grid->setModel(ds);
     for (int c = 0; c < ds->columnCount(); ++c)
         Grid->setColumnHidden(c, true);
@@ -171,25 +175,21 @@ void TSatisBulForm::suz()
         Grid->setColumnHidden(c, false);
         h->moveSection(h->visualIndex(c), hedef++);
     }
-    if (!ds->isEmpty()) Grid->selectRow(0);
+    if (ds->recordCount() > 0) Grid->selectRow(0);
     toplamGuncelle();
 }
 
 void TSatisBulForm::toplamGuncelle()
 {
-    double toplam = 0;
-    DataSet* ds = m_dm.SatTB;
-    if (ds->isActive())
-        for (int r = 0; r < ds->recordCount(); ++r)
-            toplam += ds->fieldAt(r, QStringLiteral("GENEL_TOPLAM")).toDouble();
+    const double toplam = m_satislar->isActive() ? m_satislar->toplam(QStringLiteral("GENEL_TOPLAM")) : 0;
     ToplamLbl->setText(QStringLiteral(" ") + TurkishNumber::amount(toplam));
 }
 
 void TSatisBulForm::secKapat()
 {
-    DataSet* ds = m_dm.SatTB;
-    if (!ds->isActive() || ds->isEmpty()) return;
-    int r = Grid->currentIndex().isValid() ? Grid->currentIndex().row() : ds->current();
+    SayfaliSorgu* ds = m_satislar;
+    if (!ds->isActive() || ds->recordCount() == 0) return;
+    int r = Grid->currentIndex().isValid() ? Grid->currentIndex().row() : 0;
     if (r < 0) r = 0;
     m_secilenId = ds->fieldAt(r, QStringLiteral("SATIS_ID")).toString();
     accept();
@@ -198,6 +198,7 @@ void TSatisBulForm::secKapat()
 void TSatisBulForm::done(int r)
 {
     if (r != QDialog::Accepted) m_secilenId.clear();
+    m_satislar->kapat();
     m_dm.SatTB->close();
     QDialog::done(r);
 }

@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class SayfaliSorgu;
 class TDM;
 
 // "Satış Bul": finds stored sales and purchases by date range and kind in the
@@ -33,6 +34,7 @@ public:
     QPushButton* KapatBtn = nullptr;
     QTableView* Grid = nullptr;
     QLabel* ToplamLbl = nullptr; // the footer sum of "TOPLAM"
+    SayfaliSorgu* satislar() const { return m_satislar; }
 
     void suz();
     void secKapat();
@@ -46,5 +48,6 @@ private:
     void toplamGuncelle();
 
     TDM& m_dm;
+    SayfaliSorgu* m_satislar = nullptr;
     QString m_secilenId;
 };

@@ -159,12 +159,8 @@ void Transaction::rollback()
 
 struct Statement::InputBuffer
 {
-    IMessageMetadata* meta = nullptr;
+    const InMessage* msg = nullptr; // owned by the statement
     std::vector<unsigned char> data;
-    ~InputBuffer()
-    {
-        if (meta) meta->release();
-    }
 };
 
 Statement::Statement(Connection& connection, const QString& sql) : m_connection(connection), m_sql(sql)
@@ -180,6 +176,9 @@ Statement::Statement(Connection& connection, const QString& sql) : m_connection(
         const unsigned type = m_stmt->getType(&st.w);
         m_isSelect = (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd);
         m_inMeta = m_stmt->getInputMetadata(&st.w);
+        m_inCount = m_inMeta->getCount(&st.w);
+        for (unsigned i = 0; i < m_inCount; ++i)
+            m_inDescribed.push_back({m_inMeta->getType(&st.w, i) & ~1u, m_inMeta->getLength(&st.w, i)});
         IMessageMetadata* out = m_stmt->getOutputMetadata(&st.w);
         // Text columns are described in bytes of the connection character set
         // (UTF8: four per character); read the description as it is.
@@ -192,6 +191,11 @@ Statement::Statement(Connection& connection, const QString& sql) : m_connection(
             c.relation = QString::fromUtf8(m_outMeta->getRelation(&st.w, i));
             c.field = QString::fromUtf8(m_outMeta->getField(&st.w, i));
             m_columns.push_back(c);
+            // The layout of a fetched row, read once: decoding a row then
+            // makes no calls into the client library.
+            m_outLayout.push_back({m_outMeta->getType(&st.w, i) & ~1u, m_outMeta->getScale(&st.w, i),
+                                   m_outMeta->getLength(&st.w, i), m_outMeta->getOffset(&st.w, i),
+                                   m_outMeta->getNullOffset(&st.w, i)});
         }
     });
 }
@@ -200,6 +204,8 @@ Statement::~Statement()
 {
     IStatus* raw = theMaster()->getStatus();
     CheckStatusWrapper w(raw);
+    for (InMessage& m : m_inMessages)
+        m.meta->release();
     if (m_inMeta) m_inMeta->release();
     if (m_outMeta) m_outMeta->release();
     if (m_stmt) {
@@ -209,10 +215,38 @@ Statement::~Statement()
     raw->dispose();
 }
 
+namespace {
+
+// The wire type a value is sent as; the server converts to the column's own.
+unsigned typeOf(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return SQL_INT64;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return SQL_DOUBLE;
+    case QMetaType::QDate:
+        return SQL_TYPE_DATE;
+    case QMetaType::QDateTime:
+        return SQL_TIMESTAMP;
+    default:
+        return SQL_VARYING;
+    }
+}
+
+} // namespace
+
 void Statement::bind(InputBuffer& in, const QVariantList& params)
 {
-    Status st;
-    const unsigned n = m_inMeta->getCount(&st.w);
+    const unsigned n = m_inCount;
     if (static_cast<unsigned>(params.size()) != n)
         throw DbError(QStringLiteral("Parametre sayısı uyuşmuyor (%1 beklenen, %2 verilen): %3")
                           .arg(n)
@@ -220,67 +254,90 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
                           .arg(m_sql));
     if (n == 0) return;
 
-    // Describe each parameter by the type of the value given; the server
-    // converts to the column's own type.
-    IMetadataBuilder* b = m_inMeta->getBuilder(&st.w);
+    // Describe each parameter by the type of the value given. A text is
+    // sent in a field as long as the parameter's own, or longer when it does
+    // not fit, so that the same statement run with other texts reuses the
+    // message built the first time.
     std::vector<QByteArray> texts(n);
+    std::vector<std::pair<unsigned, unsigned>> sig(n);
     for (unsigned i = 0; i < n; ++i) {
         const QVariant& v = params[static_cast<int>(i)];
-        if (v.isNull() || !v.isValid()) continue; // keep the described type, sent as NULL
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-            b->setType(&st.w, i, SQL_INT64 + 1);
-            b->setLength(&st.w, i, 8);
-            b->setScale(&st.w, i, 0);
-            break;
-        case QMetaType::Bool:
-            b->setType(&st.w, i, SQL_INT64 + 1);
-            b->setLength(&st.w, i, 8);
-            b->setScale(&st.w, i, 0);
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            b->setType(&st.w, i, SQL_DOUBLE + 1);
-            b->setLength(&st.w, i, 8);
-            b->setScale(&st.w, i, 0);
-            break;
-        case QMetaType::QDate:
-            b->setType(&st.w, i, SQL_TYPE_DATE + 1);
-            b->setLength(&st.w, i, 4);
-            break;
-        case QMetaType::QDateTime:
-            b->setType(&st.w, i, SQL_TIMESTAMP + 1);
-            b->setLength(&st.w, i, 8);
-            break;
-        default:
+        const unsigned t = typeOf(v);
+        unsigned len = 0;
+        if (t == SQL_VARYING) {
             texts[i] = v.toString().toUtf8();
-            b->setType(&st.w, i, SQL_VARYING + 1);
-            b->setLength(&st.w, i, static_cast<unsigned>(std::max<qsizetype>(texts[i].size(), 1)));
-            b->setCharSet(&st.w, i, kUtf8CharSet);
-            b->setScale(&st.w, i, 0);
-            break;
+            const unsigned own = (m_inDescribed[i].first == SQL_VARYING || m_inDescribed[i].first == SQL_TEXT)
+                                     ? m_inDescribed[i].second
+                                     : 0;
+            len = std::max<unsigned>({static_cast<unsigned>(texts[i].size()), own, 1u});
         }
+        sig[i] = {t, len};
     }
-    in.meta = b->getMetadata(&st.w);
-    b->release();
-    in.data.assign(in.meta->getMessageLength(&st.w), 0);
+    const InMessage* msg = nullptr;
+    for (const InMessage& m : m_inMessages)
+        if (m.sig == sig) msg = &m;
+    if (!msg) {
+        Status st;
+        IMetadataBuilder* b = m_inMeta->getBuilder(&st.w);
+        for (unsigned i = 0; i < n; ++i) {
+            const auto [t, len] = sig[i];
+            switch (t) {
+            case 0:
+                break; // keep the described type, sent as NULL
+            case SQL_INT64:
+            case SQL_DOUBLE:
+                b->setType(&st.w, i, t + 1);
+                b->setLength(&st.w, i, 8);
+                b->setScale(&st.w, i, 0);
+                break;
+            case SQL_TYPE_DATE:
+                b->setType(&st.w, i, t + 1);
+                b->setLength(&st.w, i, 4);
+                break;
+            case SQL_TIMESTAMP:
+                b->setType(&st.w, i, t + 1);
+                b->setLength(&st.w, i, 8);
+                break;
+            default:
+                b->setType(&st.w, i, SQL_VARYING + 1);
+                b->setLength(&st.w, i, len);
+                b->setCharSet(&st.w, i, kUtf8CharSet);
+                b->setScale(&st.w, i, 0);
+                break;
+            }
+        }
+        InMessage m;
+        m.sig = sig;
+        m.meta = b->getMetadata(&st.w);
+        b->release();
+        m.length = m.meta->getMessageLength(&st.w);
+        for (unsigned i = 0; i < n; ++i) {
+            m.types.push_back(m.meta->getType(&st.w, i) & ~1u);
+            m.offsets.push_back(m.meta->getOffset(&st.w, i));
+            m.nullOffsets.push_back(m.meta->getNullOffset(&st.w, i));
+        }
+        // A statement is run with few shapes of values; keep the last few.
+        if (m_inMessages.size() >= 8) {
+            m_inMessages.front().meta->release();
+            m_inMessages.pop_front();
+        }
+        m_inMessages.push_back(std::move(m));
+        msg = &m_inMessages.back();
+    }
+    in.msg = msg;
+    in.data.assign(msg->length, 0);
     unsigned char* buf = in.data.data();
     IUtil* util = theMaster()->getUtilInterface();
     for (unsigned i = 0; i < n; ++i) {
         const QVariant& v = params[static_cast<int>(i)];
-        auto* nullFlag = reinterpret_cast<short*>(buf + in.meta->getNullOffset(&st.w, i));
-        unsigned char* p = buf + in.meta->getOffset(&st.w, i);
+        auto* nullFlag = reinterpret_cast<short*>(buf + msg->nullOffsets[i]);
+        unsigned char* p = buf + msg->offsets[i];
         if (v.isNull() || !v.isValid()) {
             *nullFlag = -1;
             continue;
         }
         *nullFlag = 0;
-        switch (in.meta->getType(&st.w, i) & ~1u) {
+        switch (msg->types[i]) {
         case SQL_INT64: {
             const qint64 x = v.toLongLong();
             std::memcpy(p, &x, 8);
@@ -326,16 +383,17 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
 
 QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
 {
-    Status st;
     IUtil* util = theMaster()->getUtilInterface();
-    const unsigned n = static_cast<unsigned>(m_columns.size());
-    QVector<QVariant> row(static_cast<int>(n));
-    for (unsigned i = 0; i < n; ++i) {
-        if (*reinterpret_cast<const short*>(buf + m_outMeta->getNullOffset(&st.w, i))) continue;
-        const unsigned char* p = buf + m_outMeta->getOffset(&st.w, i);
-        const unsigned type = m_outMeta->getType(&st.w, i) & ~1u;
-        const int scale = m_outMeta->getScale(&st.w, i);
-        const unsigned len = m_outMeta->getLength(&st.w, i);
+    const int n = static_cast<int>(m_outLayout.size());
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i) {
+        const OutColumn& col = m_outLayout[static_cast<std::size_t>(i)];
+        if (*reinterpret_cast<const short*>(buf + col.nullOffset)) continue;
+        const unsigned char* p = buf + col.offset;
+        const unsigned type = col.type;
+        const int scale = col.scale;
+        const unsigned len = col.length;
+
         auto scaled = [&](qint64 raw) -> QVariant {
             if (scale >= 0) return QVariant::fromValue<qlonglong>(raw);
             // One division by the exact power of ten gives the double nearest
@@ -424,7 +482,7 @@ QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
         default:
             break; // blobs and arrays are not used by this program
         }
-        row[static_cast<int>(i)] = v;
+        row[i] = v;
     }
     return row;
 }
@@ -437,7 +495,7 @@ ResultSet Statement::query(Transaction& tx, const QVariantList& params)
         Status st;
         InputBuffer in;
         bind(in, params);
-        IMessageMetadata* inMeta = in.meta ? in.meta : m_inMeta;
+        IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
         unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
         std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
         if (m_isSelect) {
@@ -463,6 +521,54 @@ QVector<QVariant> Statement::execute(Transaction& tx, const QVariantList& params
 {
     ResultSet rs = query(tx, params);
     return rs.rows.isEmpty() ? QVector<QVariant>{} : rs.rows.first();
+}
+
+ResultSet Statement::queryOne(Transaction& tx, const QVariantList& params)
+{
+    if (!m_isSelect) return query(tx, params);
+    ResultSet rs;
+    rs.columns = m_columns;
+    guarded([&] {
+        Status st;
+        InputBuffer in;
+        bind(in, params);
+        IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
+        unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
+        std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        // A singleton select that finds nothing leaves the message as it was:
+        // every column NULL then means no row.
+        for (const OutColumn& c : m_outLayout)
+            *reinterpret_cast<short*>(out.data() + c.nullOffset) = -1;
+        m_stmt->execute(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, out.data());
+        bool bos = true;
+        for (const OutColumn& c : m_outLayout)
+            if (!*reinterpret_cast<const short*>(out.data() + c.nullOffset)) bos = false;
+        if (!bos) rs.rows.push_back(decodeRow(out.data()));
+    });
+    return rs;
+}
+
+void Statement::forEachRow(Transaction& tx, const QVariantList& params,
+                           const std::function<bool(const QVector<QVariant>&)>& row)
+{
+    if (!m_isSelect) throw DbError(QStringLiteral("Satır okunacak bir sorgu değil: %1").arg(m_sql));
+    guarded([&] {
+        Status st;
+        InputBuffer in;
+        bind(in, params);
+        IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
+        unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
+        std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
+        try {
+            while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
+                if (!row(decodeRow(out.data()))) break;
+            cur->close(&st.w);
+        } catch (...) {
+            cur->release();
+            throw;
+        }
+    });
 }
 
 // --------------------------------------------------------------- Connection
@@ -562,6 +668,7 @@ void Connection::open(const ConnectParams& params)
 
 void Connection::close()
 {
+    m_lookupTx.reset();
     m_cache.clear();
     if (!m_att) return;
     IStatus* raw = theMaster()->getStatus();
@@ -598,6 +705,24 @@ ResultSet Connection::query(const QString& sql, const QVariantList& params)
             tx.commit();
             return rs;
         } catch (const DbError& e) {
+            if (attempt == 0 && e.isConnectionLost()) {
+                reconnect();
+                continue;
+            }
+            throw;
+        }
+    }
+}
+
+ResultSet Connection::lookup(const QString& sql, const QVariantList& params)
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (!m_lookupTx || !m_lookupTx->isActive())
+                m_lookupTx = std::make_unique<Transaction>(*this, Transaction::Kind::Read);
+            return prepare(sql)->queryOne(*m_lookupTx, params);
+        } catch (const DbError& e) {
+            m_lookupTx.reset();
             if (attempt == 0 && e.isConnectionLost()) {
                 reconnect();
                 continue;

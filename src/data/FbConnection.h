@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -108,12 +109,36 @@ public:
     ResultSet query(Transaction& tx, const QVariantList& params = {});
     // Executes and returns the first row (for EXECUTE PROCEDURE / RETURNING), if any.
     QVector<QVariant> execute(Transaction& tx, const QVariantList& params = {});
+    // A select that gives at most one row, run as a singleton: one round trip
+    // to a server instead of opening, fetching from and closing a cursor. A
+    // row whose every column is NULL reads as no row.
+    ResultSet queryOne(Transaction& tx, const QVariantList& params = {});
+    // Runs a select and hands each row to `row` as it is fetched, holding
+    // none of them: for results too large to keep (reports over every
+    // product). `row` returns false to stop early.
+    void forEachRow(Transaction& tx, const QVariantList& params,
+                    const std::function<bool(const QVector<QVariant>&)>& row);
     const QVector<Column>& columns() const { return m_columns; }
     const QString& sql() const { return m_sql; }
     bool returnsRows() const { return m_isSelect; }
 
 private:
     struct InputBuffer;
+    // An input message built for one shape of values (their wire types and
+    // text lengths), kept with the statement for the next run.
+    struct InMessage
+    {
+        std::vector<std::pair<unsigned, unsigned>> sig;
+        Firebird::IMessageMetadata* meta = nullptr;
+        unsigned length = 0;
+        std::vector<unsigned> types, offsets, nullOffsets;
+    };
+    struct OutColumn
+    {
+        unsigned type;
+        int scale;
+        unsigned length, offset, nullOffset;
+    };
     void bind(InputBuffer& in, const QVariantList& params);
     QVector<QVariant> decodeRow(const unsigned char* buffer);
 
@@ -123,6 +148,10 @@ private:
     Firebird::IMessageMetadata* m_inMeta = nullptr;
     Firebird::IMessageMetadata* m_outMeta = nullptr;
     QVector<Column> m_columns;
+    std::vector<OutColumn> m_outLayout;
+    unsigned m_inCount = 0;
+    std::vector<std::pair<unsigned, unsigned>> m_inDescribed; // type, length
+    std::deque<InMessage> m_inMessages;
     unsigned m_outLength = 0;
     bool m_isSelect = false;
 };
@@ -152,6 +181,13 @@ public:
 
     // A select in a read-only read-committed transaction of its own.
     ResultSet query(const QString& sql, const QVariantList& params = {});
+    // A look-up that gives at most one row (its select says FIRST 1 or reads
+    // by a unique key), in one round trip: run as a singleton in a read-only
+    // read-committed transaction the connection keeps open for look-ups. It
+    // sees every commit as it happens, takes no locks and, being read-only,
+    // does not hold back garbage collection; a prepared statement and its
+    // messages are reused from the cache.
+    ResultSet lookup(const QString& sql, const QVariantList& params = {});
     // A single statement in a write transaction of its own, committed.
     QVector<QVariant> execute(const QString& sql, const QVariantList& params = {});
     struct WriteOptions
@@ -198,6 +234,7 @@ private:
     Firebird::IAttachment* m_att = nullptr;
     ConnectParams m_params;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
+    std::unique_ptr<Transaction> m_lookupTx;
     int m_lastRetries = 0;
     qint64 m_totalRetries = 0;
     std::function<void()> m_beforeCommit;

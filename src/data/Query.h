@@ -21,6 +21,14 @@ public:
         exec(params);
     }
 
+    // A look-up of at most one row (FIRST 1, a unique key) in one round
+    // trip (Connection::lookup); the statement is kept prepared.
+    void lookup(const QString& sql, const QVariantList& params = {})
+    {
+        m_sql = sql;
+        m_result = m_conn.lookup(sql, params);
+    }
+
     int recordCount() const { return static_cast<int>(m_result.rows.size()); }
     bool found() const { return recordCount() >= 1; }
     const db::ResultSet& result() const { return m_result; }

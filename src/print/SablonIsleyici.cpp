@@ -242,3 +242,46 @@ QString SablonIsleyici::hataMetni(const QString& dosyaAdi, const Sonuc& sonuc)
         return QStringLiteral("%1, satır %2: %3").arg(dosyaAdi).arg(sonuc.satir).arg(sonuc.hata);
     return QStringLiteral("%1: %2").arg(dosyaAdi, sonuc.hata);
 }
+
+struct SablonParcasi::Ic
+{
+    explicit Ic(const std::string& metin) : tmpl(metin) {}
+    mstch::mustache tmpl;
+    mstch::data kok;
+    int kurus = 2;
+    QString hata;
+};
+
+SablonParcasi::SablonParcasi(const QString& metin, const QVariantMap& degiskenler, int kurus)
+    : m(std::make_unique<Ic>(str(metin)))
+{
+    m->tmpl.set_custom_escape(kacis);
+    m->kurus = kurus;
+    SablonIsleyici::Sonuc s;
+    if (yanlisKapanis(metin, s))
+        m->hata = s.hata;
+    else if (!m->tmpl.is_valid())
+        m->hata = turkce(QString::fromStdString(m->tmpl.error_message()));
+    m->kok = nesne(degiskenler, kurus);
+}
+
+SablonParcasi::~SablonParcasi() = default;
+
+const QString& SablonParcasi::hata() const
+{
+    return m->hata;
+}
+
+QString SablonParcasi::isle(const QVariantMap& ek)
+{
+    if (!ok()) return {};
+    mstch::data kok = m->kok;
+    for (auto it = ek.cbegin(); it != ek.cend(); ++it)
+        ekle(kok, it.key(), it.value(), m->kurus);
+    const std::string html = m->tmpl.render(kok);
+    if (!m->tmpl.is_valid()) {
+        m->hata = turkce(QString::fromStdString(m->tmpl.error_message()));
+        return {};
+    }
+    return QString::fromStdString(html);
+}

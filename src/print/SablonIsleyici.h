@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <memory>
 
 // Turns a report template (Mustache over HTML) and its data into HTML text.
 // Pure code: no widgets, no files, no printer.
@@ -48,4 +49,28 @@ public:
 
     // "SatFis.html, satır 12: ..." for the messages.
     static QString hataMetni(const QString& dosyaAdi, const Sonuc& sonuc);
+};
+
+// A piece of a template rendered many times against the same variables and
+// a few values of its own: a report that is laid out row by row renders its
+// head once, each row with that row as a one-row data set, and its foot
+// with the counts and sums. Parsed once; the variables are converted once.
+class SablonParcasi
+{
+public:
+    SablonParcasi(const QString& metin, const QVariantMap& degiskenler, int kurus);
+    ~SablonParcasi();
+    SablonParcasi(const SablonParcasi&) = delete;
+    SablonParcasi& operator=(const SablonParcasi&) = delete;
+
+    // Empty when the piece is sound; otherwise what is wrong, in Turkish.
+    const QString& hata() const;
+    bool ok() const { return hata().isEmpty(); }
+    // Renders with `ek` beside the variables (a data set as a list of rows,
+    // its _SAYI, its _TOPLAM map, a flag for an inverted section).
+    QString isle(const QVariantMap& ek = {});
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> m;
 };

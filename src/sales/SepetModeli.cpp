@@ -6,7 +6,7 @@
 #include <algorithm>
 
 SepetModeli::SepetModeli(const SaleBasket& sepet, QObject* parent)
-    : QAbstractTableModel(parent), m_sepet(sepet)
+    : QAbstractTableModel(parent), m_sepet(sepet), m_gorunen(anlik())
 {
 }
 
@@ -17,15 +17,66 @@ void SepetModeli::setKurus(int kurus)
     if (rowCount() > 0) emit dataChanged(index(0, Fiyat), index(rowCount() - 1, Fiyat));
 }
 
+QVector<SepetModeli::Gorunen> SepetModeli::anlik() const
+{
+    QVector<Gorunen> v;
+    v.reserve(m_sepet.count());
+    for (const SaleBasket::Line& l : m_sepet.lines())
+        v.push_back({l.URUN_ADI, l.KDV, l.MIKTAR, l.FIYAT, l.TUTAR, l.STOK_ID});
+    return v;
+}
+
 void SepetModeli::yenile()
 {
+    QVector<Gorunen> yeni = anlik();
+    const qsizetype eski = m_gorunen.size();
+    // The rows both have in common at the front.
+    qsizetype ortak = 0;
+    auto ayniSatir = [](const Gorunen& a, const Gorunen& b) { return a.stokId == b.stokId && a.ad == b.ad; };
+    while (ortak < eski && ortak < yeni.size() && ayniSatir(m_gorunen[ortak], yeni[ortak]))
+        ++ortak;
+
+    auto degisenler = [this, &yeni](qsizetype bas, qsizetype bit) {
+        for (qsizetype r = bas; r < bit; ++r)
+            if (!(m_gorunen[r] == yeni[r])) {
+                m_gorunen[r] = yeni[r];
+                emit dataChanged(index(int(r), 0), index(int(r), KolonSayisi - 1));
+            }
+    };
+
+    if (ortak == eski && yeni.size() >= eski) {
+        // Lines appended at the end (and figures changed above them).
+        degisenler(0, eski);
+        if (yeni.size() > eski) {
+            beginInsertRows({}, int(eski), int(yeni.size() - 1));
+            m_gorunen = yeni;
+            endInsertRows();
+        }
+        return;
+    }
+    if (yeni.size() == eski - 1) {
+        // One line removed: the rest follow it one place up.
+        bool kayma = true;
+        for (qsizetype r = ortak; r < yeni.size() && kayma; ++r)
+            kayma = ayniSatir(m_gorunen[r + 1], yeni[r]);
+        if (kayma) {
+            beginRemoveRows({}, int(ortak), int(ortak));
+            m_gorunen.removeAt(ortak);
+            endRemoveRows();
+            degisenler(0, yeni.size());
+            return;
+        }
+    }
     beginResetModel();
+    m_gorunen = std::move(yeni);
     endResetModel();
 }
 
 int SepetModeli::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_sepet.count();
+    // The rows the view has been told of; the basket may be ahead of them
+    // until yenile().
+    return parent.isValid() ? 0 : int(m_gorunen.size());
 }
 
 int SepetModeli::columnCount(const QModelIndex& parent) const
@@ -35,7 +86,7 @@ int SepetModeli::columnCount(const QModelIndex& parent) const
 
 QVariant SepetModeli::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_sepet.count()) return {};
+    if (!index.isValid() || index.row() >= m_sepet.count() || index.row() >= m_gorunen.size()) return {};
     const SaleBasket::Line& l = m_sepet.line(index.row());
     if (role == Qt::TextAlignmentRole)
         return index.column() == UrunAdi ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)

@@ -287,14 +287,15 @@ private slots:
             QVERIFY(t.contains(QStringLiteral("Toplam 3 ürün.")));
         }
 
-        // The menu action: the preview, and StokTB closed afterwards.
+        // The menu action: the preview that lays the products out as it
+        // reads them, and StokTB closed afterwards.
         QString acilan;
         PrintTest::modalGelince([&acilan](QWidget* w) {
             acilan = QString::fromLatin1(w->metaObject()->className());
             w->close();
         });
         UrunRaporu::goster(nullptr, m_dm, sablon);
-        QCOMPARE(acilan, QStringLiteral("QPrintPreviewDialog"));
+        QCOMPARE(acilan, QStringLiteral("RaporOnizleme"));
         QVERIFY(!m_dm.StokTB->isActive());
     }
 

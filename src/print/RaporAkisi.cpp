@@ -1,0 +1,412 @@
+#include "print/RaporAkisi.h"
+
+#include "print/Rapor.h"
+#include "print/SablonIsleyici.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// Pages are laid out at a fixed resolution, whatever device they go to, so
+// that the page breaks found while reading hold on the preview and on every
+// printer; painting scales from it.
+constexpr double kDpi = 1200;
+
+QImage cihaz()
+{
+    QImage img(1, 1, QImage::Format_RGB32);
+    const int dpm = qRound(kDpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    return img;
+}
+
+double mmPiksel(double mm)
+{
+    return mm * kDpi / 25.4;
+}
+
+int trSayisi(const QString& html)
+{
+    static const QRegularExpression tr(QStringLiteral("<tr[\\s>]"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return int(html.count(tr));
+}
+
+int tabloSayisi(const QString& html)
+{
+    static const QRegularExpression t(QStringLiteral("<table[\\s>]"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return int(html.count(t));
+}
+
+// The tables of a document in the order their tags open.
+void tablolar(QTextFrame* f, QList<QTextTable*>& out)
+{
+    for (QTextFrame* c : f->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(c)) out << t;
+        tablolar(c, out);
+    }
+}
+
+bool kesirliMi(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+} // namespace
+
+struct RaporAkisi::Bekleyen
+{
+    QStringList html;   // rendered rows not yet on a finished page
+    QVector<int> trler; // table rows each of them gave
+    int esik = 20;      // lay out when this many rows wait
+};
+
+RaporAkisi::RaporAkisi(const Rapor& rapor, Kaynak kaynak, QObject* parent)
+    : QObject(parent), m_sablon(rapor.sablon()), m_sayfa(rapor.sayfa()), m_ad(rapor.ad()),
+      m_veri(rapor.veri()), m_kaynak(std::move(kaynak))
+{
+}
+
+RaporAkisi::~RaporAkisi()
+{
+    durdur();
+    bekle();
+}
+
+bool RaporAkisi::hazirla()
+{
+    const QString ad = m_kaynak.veriSeti;
+    const QString ac = QStringLiteral("{{#%1}}").arg(ad);
+    const QString kapa = QStringLiteral("{{/%1}}").arg(ad);
+    const qsizetype a = m_sablon.indexOf(ac);
+    const qsizetype k = a < 0 ? -1 : m_sablon.indexOf(kapa, a + ac.size());
+    const qsizetype tablo =
+        a < 0 ? -1
+              : m_sablon.lastIndexOf(QRegularExpression(QStringLiteral("<table[\\s>]"),
+                                                        QRegularExpression::CaseInsensitiveOption),
+                                     a);
+    if (m_sayfa.rulo() || a < 0 || k < 0 || tablo < 0) {
+        m_hata = QStringLiteral("Şablon satır satır dizilemiyor: \"%1\" bölümü bir tablonun içinde değil..")
+                     .arg(ad);
+        return false;
+    }
+    const QString onu = m_sablon.left(a);
+    const qsizetype body = onu.indexOf(
+        QRegularExpression(QStringLiteral("<body[^>]*>"), QRegularExpression::CaseInsensitiveOption));
+    qsizetype basSonu = 0;
+    if (body >= 0) basSonu = onu.indexOf(QLatin1Char('>'), body) + 1;
+    m_basParca = m_sablon.left(std::min(basSonu, tablo));
+    m_tabloParca = m_sablon.mid(tablo, a - tablo);
+    m_satirParca = ac + m_sablon.mid(a + ac.size(), k - a - ac.size()) + kapa;
+    m_altParca = m_sablon.mid(k + kapa.size());
+
+    const QVariantMap& d = m_veri.degiskenler();
+    SablonParcasi ust(onu, d, m_veri.kurus());
+    SablonParcasi bas(m_basParca, d, m_veri.kurus());
+    SablonParcasi tab(m_tabloParca, d, m_veri.kurus());
+    SablonParcasi sat(m_satirParca, d, m_veri.kurus());
+    SablonParcasi alt(m_altParca, d, m_veri.kurus());
+    for (SablonParcasi* p : {&ust, &bas, &tab, &sat, &alt}) {
+        if (!p->ok()) {
+            m_hata = p->hata();
+            return false;
+        }
+    }
+    m_ust = ust.isle();
+    const QString tabloHtml = tab.isle();
+    m_devam = bas.isle() + tabloHtml;
+    m_ilkTr = trSayisi(tabloHtml);
+    m_tabloSirasi = tabloSayisi(m_ust);
+    m_devamTabloSirasi = tabloSayisi(m_devam);
+    if (!ust.ok() || !bas.ok() || !tab.ok()) {
+        m_hata = !ust.ok() ? ust.hata() : !bas.ok() ? bas.hata() : tab.hata();
+        return false;
+    }
+    m_hata.clear();
+    return true;
+}
+
+void RaporAkisi::baslat()
+{
+    if (m_is) return;
+    m_dosya = std::make_unique<QTemporaryFile>();
+    if (!m_dosya->open()) {
+        m_hata = QStringLiteral("Rapor için geçici dosya açılamadı..");
+        m_bitti = true;
+        emit tamamlandi();
+        return;
+    }
+    m_dur = false;
+    m_bitti = false;
+    m_is.reset(QThread::create([this] { calis(); }));
+    m_is->start();
+}
+
+void RaporAkisi::durdur()
+{
+    m_dur = true;
+}
+
+void RaporAkisi::bekle()
+{
+    if (m_is) m_is->wait();
+}
+
+int RaporAkisi::sayfaSayisi() const
+{
+    QMutexLocker l(&m_kilit);
+    return int(m_sayfalar.size());
+}
+
+QString RaporAkisi::hata() const
+{
+    QMutexLocker l(&m_kilit);
+    return m_hata;
+}
+
+void RaporAkisi::calis()
+{
+    try {
+        const QVariantMap& d = m_veri.degiskenler();
+        SablonParcasi satir(m_satirParca, d, m_veri.kurus());
+        const QString ad = m_kaynak.veriSeti;
+        QMap<QString, double> toplam;
+        Bekleyen b;
+
+        db::Connection baglanti;
+        baglanti.open(m_kaynak.baglanti);
+        {
+            db::Transaction tx(baglanti, db::Transaction::Kind::Read);
+            auto st = baglanti.prepare(m_kaynak.sql);
+            QStringList kolonlar;
+            for (const db::Column& c : st->columns())
+                kolonlar << c.name;
+            st->forEachRow(tx, m_kaynak.params, [&](const QVector<QVariant>& deger) {
+                if (m_dur.load()) return false;
+                RaporVerisi::Satir s;
+                for (int i = 0; i < kolonlar.size(); ++i)
+                    s.insert(kolonlar[i], deger.value(i));
+                if (m_kaynak.satirEki) m_kaynak.satirEki(s);
+                for (auto it = s.cbegin(); it != s.cend(); ++it)
+                    if (kesirliMi(it.value())) toplam[it.key()] += it.value().toDouble();
+                s.insert(QStringLiteral("SIRA"), m_satir.load() + 1);
+                const QString html = satir.isle({{ad, QVariantList{s}}});
+                if (!satir.ok()) throw db::DbError(satir.hata());
+                b.html << html;
+                b.trler << trSayisi(html);
+                ++m_satir;
+                if (b.html.size() >= b.esik) sayfala(b, false);
+                return !m_dur.load();
+            });
+            tx.commit();
+        }
+        if (!m_dur.load()) {
+            QVariantMap toplamlar;
+            for (auto it = toplam.cbegin(); it != toplam.cend(); ++it)
+                toplamlar.insert(it.key(), it.value());
+            SablonParcasi alt(m_altParca, d, m_veri.kurus());
+            m_alt = alt.isle({{ad, m_satir.load() > 0},
+                              {ad + QStringLiteral("_SAYI"), m_satir.load()},
+                              {ad + QStringLiteral("_TOPLAM"), toplamlar}});
+            if (!alt.ok()) throw db::DbError(alt.hata());
+            sayfala(b, true);
+        }
+    } catch (const db::DbError& e) {
+        QMutexLocker l(&m_kilit);
+        m_hata = e.text();
+    } catch (const std::exception& e) {
+        QMutexLocker l(&m_kilit);
+        m_hata = QString::fromLocal8Bit(e.what());
+    }
+    m_bitti = true;
+    emit tamamlandi();
+}
+
+// Lays the waiting rows out and breaks them into pages. The document is
+// laid out as one long page (a table broken over pages by the text layout
+// costs time that grows with the square of its rows) and the breaks are
+// found from where each row begins: a page takes rows while they fit under
+// its head. Every page but the one the last row landed on is finished and
+// written; that page's rows wait for the next rows, unless this is the end,
+// when the foot follows them.
+void RaporAkisi::sayfala(Bekleyen& b, bool son)
+{
+    const bool ilkSayfa = m_sayfaNo == 0;
+    const QString ust = ilkSayfa ? m_ust : m_devam;
+    const QString alt = son ? m_alt : QString();
+    if (b.html.isEmpty()) {
+        if (son) sayfaEkle(ust + alt);
+        return;
+    }
+    QImage img = cihaz();
+    const double genislik = mmPiksel(m_sayfa.yaziGenisligi());
+    // A little room at the foot of every page for borders that the row
+    // positions do not show.
+    const double kapasite =
+        mmPiksel((m_sayfa.yatay ? m_sayfa.genislik : m_sayfa.yukseklik) - m_sayfa.ust - m_sayfa.alt) * 0.985;
+    if (m_devamUst < 0) {
+        // How far down a following page its rows begin: its head laid out alone.
+        QTextDocument d;
+        d.documentLayout()->setPaintDevice(&img);
+        d.setDocumentMargin(0);
+        d.setTextWidth(genislik);
+        d.setHtml(m_devam);
+        m_devamUst = d.size().height();
+    }
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&img);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth(genislik);
+    doc.setHtml(ust + b.html.join(QString()) + alt);
+    const double boy = doc.size().height();
+
+    QList<QTextTable*> t;
+    tablolar(doc.rootFrame(), t);
+    const int sira = ilkSayfa ? m_tabloSirasi : m_devamTabloSirasi;
+    QTextTable* tablo = (sira >= 1 && sira <= t.size()) ? t[sira - 1] : nullptr;
+    auto satirUstu = [&](int tr) {
+        const QTextBlock blok = tablo->cellAt(tr, 0).firstCursorPosition().block();
+        return doc.documentLayout()->blockBoundingRect(blok).top();
+    };
+    // Where each waiting row begins, and where the last one ends.
+    const int n = int(b.html.size());
+    QVector<double> y(n + 1, 0);
+    int tr = m_ilkTr;
+    for (int i = 0; i < n; ++i) {
+        y[i] = (tablo && b.trler[i] > 0 && tr < tablo->rows()) ? satirUstu(tr) : (i > 0 ? y[i - 1] : 0);
+        tr += b.trler[i];
+    }
+    if (tablo && tr < tablo->rows())
+        y[n] = satirUstu(tr);
+    else if (tablo)
+        y[n] = doc.documentLayout()->frameBoundingRect(tablo).bottom();
+    else
+        y[n] = boy;
+    for (int i = 1; i <= n; ++i)
+        y[i] = std::max(y[i], y[i - 1]);
+
+    // Pages: [bas, bit) of the waiting rows.
+    QVector<std::pair<int, int>> sayfalar;
+    int bas = 0;
+    while (bas < n) {
+        const bool ilk = sayfalar.isEmpty() && ilkSayfa;
+        const double ustBosluk = ilk ? 0 : m_devamUst;
+        const double baslangic = ilk ? 0 : y[bas];
+        int bit = bas + 1; // a page takes at least one row
+        while (bit < n && ustBosluk + (y[bit + 1] - baslangic) <= kapasite)
+            ++bit;
+        sayfalar.push_back({bas, bit});
+        bas = bit;
+    }
+    if (!son && sayfalar.size() < 2) {
+        b.esik *= 2; // not a page full yet
+        return;
+    }
+    const int yazilacak = son ? int(sayfalar.size()) : int(sayfalar.size()) - 1;
+    int yazilan = 0;
+    for (int k = 0; k < yazilacak; ++k) {
+        const auto [ilkSatir, sonSatir] = sayfalar[k];
+        QString sayfa = (m_sayfaNo == 0) ? m_ust : m_devam;
+        for (int i = ilkSatir; i < sonSatir; ++i)
+            sayfa += b.html[i];
+        yazilan = sonSatir;
+        if (son && k == yazilacak - 1) {
+            // The foot goes under the last rows when it fits there.
+            const bool ilk = k == 0 && ilkSayfa;
+            const double dolu = (ilk ? 0 : m_devamUst) + y[n] - (ilk ? 0 : y[ilkSatir]);
+            if (dolu + (boy - y[n]) <= kapasite) {
+                sayfaEkle(sayfa + alt);
+            } else {
+                sayfaEkle(sayfa);
+                sayfaEkle(m_devam + alt);
+            }
+        } else {
+            sayfaEkle(sayfa);
+        }
+    }
+    b.html.erase(b.html.begin(), b.html.begin() + yazilan);
+    b.trler.erase(b.trler.begin(), b.trler.begin() + yazilan);
+    // Lay out two pages at a time: the text layout of a table costs more
+    // than its rows, so short documents are the quickest.
+    const int sayfaBasi = std::max(1, yazilan / std::max(1, yazilacak));
+    b.esik = std::max(20, sayfaBasi * 2 + 1);
+}
+
+void RaporAkisi::sayfaEkle(const QString& html)
+{
+    const QByteArray z = qCompress(html.toUtf8(), 6);
+    int sayi = 0;
+    {
+        QMutexLocker l(&m_kilit);
+        const qint64 yer = m_dosya->size();
+        m_dosya->seek(yer);
+        if (m_dosya->write(z) != z.size())
+            throw db::DbError(QStringLiteral("Rapor için geçici dosya yazılamadı.."));
+        m_sayfalar.emplace_back(yer, z.size());
+        sayi = int(m_sayfalar.size());
+    }
+    ++m_sayfaNo;
+    emit sayfaHazir(sayi);
+}
+
+QString RaporAkisi::sayfaHtml(int i) const
+{
+    QMutexLocker l(&m_kilit);
+    if (i < 0 || i >= int(m_sayfalar.size())) return {};
+    const auto [yer, uzunluk] = m_sayfalar[std::size_t(i)];
+    m_dosya->seek(yer);
+    return QString::fromUtf8(qUncompress(m_dosya->read(uzunluk)));
+}
+
+void RaporAkisi::sayfaCiz(QPainter& p, int i, const QSizeF& alan) const
+{
+    QImage img = cihaz();
+    const double genislik = mmPiksel(m_sayfa.yaziGenisligi());
+    const double yukseklik =
+        mmPiksel((m_sayfa.yatay ? m_sayfa.genislik : m_sayfa.yukseklik) - m_sayfa.ust - m_sayfa.alt);
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&img);
+    doc.setDocumentMargin(0);
+    doc.setHtml(sayfaHtml(i));
+    doc.setTextWidth(genislik);
+    const double icerik = doc.size().height();
+    // A page laid out taller than its paper (a foot longer than a page) is
+    // shrunk to fit rather than cut.
+    double olcek = alan.width() / genislik;
+    if (icerik > yukseklik) olcek *= yukseklik / icerik;
+    p.save();
+    p.scale(olcek, olcek);
+    doc.drawContents(&p, QRectF(0, 0, genislik, std::max(icerik, yukseklik)));
+    p.restore();
+}
+
+bool RaporAkisi::ciz(QPrinter& printer, const std::function<bool(int)>& ilerleme) const
+{
+    printer.setPageLayout(m_sayfa.sayfa());
+    if (printer.docName().isEmpty()) printer.setDocName(m_ad);
+    const QSizeF alan = printer.pageRect(QPrinter::DevicePixel).size();
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    const int n = std::max(1, sayfaSayisi());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && !printer.newPage()) return false;
+        sayfaCiz(p, i, alan);
+        if (ilerleme && !ilerleme(i + 1)) break;
+    }
+    return p.end() && printer.printerState() != QPrinter::Error;
+}
