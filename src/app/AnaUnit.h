@@ -12,6 +12,7 @@ class QCalendarWidget;
 class QDialog;
 class QLabel;
 class QMenu;
+class HizliSatisPaneli;
 class OdemePaneli;
 class SatisEkrani;
 class TAyarForm;
@@ -41,6 +42,7 @@ public:
     Yetki& yetki() { return m_yetki; }
     SatisEkrani* satisEkrani() const { return m_satis; }
     OdemePaneli* odemePaneli() const { return m_odemePaneli; }
+    HizliSatisPaneli* hizliSatisPaneli() const { return m_hizliSatis; }
 
     // The store-name box ("Market İsmi").
     void firmaAdiSor();
@@ -71,6 +73,9 @@ private:
     void odemePaneliBaslat();
     void bolumTanimlamaBagla(TAyarForm& f);
     void urunRaporlariniKaydet();
+    // Product and stock screens and the quick-sale buttons (StokBaglanti.cpp).
+    void stokEylemleriniKaydet();
+    QWidget* kurHizliSatis();
 
     TDM& m_dm;
     Session m_session;
@@ -78,6 +83,7 @@ private:
     SalesSettings m_ayarlar;
     SatisEkrani* m_satis = nullptr;
     OdemePaneli* m_odemePaneli = nullptr;
+    HizliSatisPaneli* m_hizliSatis = nullptr;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, std::function<void()>> m_actions;
     ModalRunner m_modalRunner;
