@@ -23,6 +23,9 @@ PACKAGES=(
     # to PDF through CUPS, PDF and image inspection
     socat xvfb xauth fonts-dejavu-core cups printer-driver-cups-pdf
     poppler-utils imagemagick
+    # workbook tests: written files read back by other readers, fixtures
+    # made by other writers (tests/sheet/fixtures/make_fixtures.sh)
+    python3-openpyxl python3-xlrd python3-xlwt libreoffice-calc-nogui
 )
 
 # One dpkg-query for all: it names the installed ones; the rest are missing.

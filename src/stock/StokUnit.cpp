@@ -5,6 +5,7 @@
 #include "print/Rapor.h"
 #include "print/RaporCikti.h"
 #include "print/RaporTasarimci.h"
+#include "sheet/SheetExport.h"
 #include "stock/BarkodResmi.h"
 #include "stock/StokHarUnit.h"
 #include "stock/StokListeModeli.h"
@@ -373,7 +374,34 @@ void TStokForm::rafEtiketi()
 
 void TStokForm::excelGonder()
 {
-    Mesaj::bilgi(this, QStringLiteral("Excel aktarımı bu sürümde yok.."));
+    QString yol = m_kayitYolu ? m_kayitYolu() : QString();
+    if (!m_kayitYolu) {
+        QFileDialog d(this, QStringLiteral("Excele Gönder"));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(QStringLiteral("xls"));
+        d.setNameFilters({QStringLiteral("Excel 97-2003 (*.xls)"), QStringLiteral("Excel (*.xlsx)")});
+        if (calistir(&d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+        yol = d.selectedFiles().first();
+    }
+    if (yol.isEmpty()) return;
+    // Every row the search finds, the grid's columns with their captions.
+    QList<QVariantList> satirlar;
+    try {
+        static const QStringList kolonlar = {
+            QStringLiteral("BARKOD"),       QStringLiteral("STOK_ADI"), QStringLiteral("BIRIM"),
+            QStringLiteral("ALIS_FIYATI"),  QStringLiteral("SATIS_FIYATI"), QStringLiteral("MEVCUT"),
+            QStringLiteral("KDV"),          QStringLiteral("TERAZI_PLU"), QStringLiteral("YERLI")};
+        for (const QVariantMap& m : m_model->tumSatirlar()) {
+            QVariantList r;
+            for (const QString& k : kolonlar) r << m.value(k);
+            satirlar << r;
+        }
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(this, e.text());
+        return;
+    }
+    QString hata;
+    if (!SheetExport::writeTable(yol, StokListeModeli::basliklar(), satirlar, &hata)) Mesaj::uyari(this, hata);
 }
 
 void TStokForm::secKapat()

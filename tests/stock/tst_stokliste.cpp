@@ -6,6 +6,7 @@
 #include "stock/StokListeModeli.h"
 #include "stock/StokUnit.h"
 #include "stock/UrunUnit.h"
+#include "sheet/SheetReader.h"
 #include "ui/MesajKaydi.h"
 
 #include <QLineEdit>
@@ -291,6 +292,30 @@ private slots:
         // The new product needs no right.
         f.yeniUrun();
         QCOMPARE(kartlar, izin ? 2 : 1);
+    }
+
+    // "Excele Gönder" writes every row the search finds, the grid's columns
+    // with their captions; the file reads back as a workbook.
+    void excel()
+    {
+        MesajKaydi kayit;
+        TStokForm f(m_ortam->dm, m_ortam->yetki, 2);
+        const QString yol = m_ortam->home.path() + QStringLiteral("/liste.xls");
+        f.setKayitYolu([&] { return yol; });
+        QTest::keyClicks(f.AdEd, QStringLiteral("elma"));
+        f.ExcelBtn->click();
+        QCOMPARE(kayit.sayi(), 0);
+        SheetData d;
+        QString hata;
+        QVERIFY2(SheetReader::read(yol, &d, &hata), qPrintable(hata));
+        QCOMPARE(d.rowCount(), 3);
+        QCOMPARE(d.text(0, 1), QStringLiteral("ÜRÜN ADI"));
+        QCOMPARE(d.text(0, 5), QStringLiteral("STOK MİKTARI"));
+        QStringList adlar = {d.text(1, 1), d.text(2, 1)};
+        adlar.sort();
+        QCOMPARE(adlar, (QStringList{QStringLiteral("ELMA AMASYA"), QStringLiteral("elma starking")}));
+        QVERIFY(d.cell(1, 4).isNumber);
+        QCOMPARE(d.cell(1, 4).number, 2.0);
     }
 
     void hareketYok()

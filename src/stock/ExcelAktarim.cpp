@@ -1,0 +1,363 @@
+#include "ExcelAktarim.h"
+
+#include "core/TurkishNumber.h"
+#include "data/DbError.h"
+#include "data/DmUnit.h"
+#include "sheet/SheetData.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <cmath>
+
+namespace {
+
+// Column widths of STOK the import writes into.
+constexpr int BarkodBoyu = 20;
+constexpr int StokAdiBoyu = 100;
+constexpr int BirimBoyu = 20;
+
+// Rows written in one transaction: few enough that a till selling one of
+// them waits only briefly for the import's lock, many enough that the
+// commits do not dominate a large import.
+constexpr int PartiSatiri = 100;
+constexpr qint64 PartiSuresiMs = 250;
+
+double ucHane(double v)
+{
+    // Quantities are kept with three decimals in the database.
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+// A value read from a chosen column, or why it cannot be used.
+struct Deger
+{
+    bool secili = false; // the column is chosen
+    QVariant deger;      // the value to store (NULL allowed where the column takes it)
+    QString hata;
+    QString kolon;
+};
+
+QString kolonAdi(int kolon)
+{
+    return SheetData::columnName(kolon);
+}
+
+Deger sayi(const SheetData& sheet, int satir, int kolon, const QString& ad)
+{
+    Deger d;
+    if (kolon < 0) return d;
+    d.secili = true;
+    d.kolon = kolonAdi(kolon);
+    const SheetCell& c = sheet.cell(satir, kolon);
+    if (c.isNumber) {
+        d.deger = c.number;
+        return d;
+    }
+    const QString t = c.text.trimmed();
+    if (t.isEmpty()) {
+        d.hata = QStringLiteral("%1 boş").arg(ad);
+        return d;
+    }
+    const std::optional<double> v = TurkishNumber::parse(t);
+    if (!v) {
+        d.hata = QStringLiteral("%1 sayı değil: \"%2\"").arg(ad, t);
+        return d;
+    }
+    d.deger = *v;
+    return d;
+}
+
+// The VAT rate: a whole number; an empty cell clears the rate.
+Deger kdv(const SheetData& sheet, int satir, int kolon)
+{
+    Deger d;
+    if (kolon < 0) return d;
+    d.secili = true;
+    d.kolon = kolonAdi(kolon);
+    const SheetCell& c = sheet.cell(satir, kolon);
+    std::optional<double> v;
+    QString t = c.text.trimmed();
+    if (c.isNumber) {
+        v = c.number;
+    } else if (t.isEmpty()) {
+        d.deger = QVariant(QMetaType(QMetaType::LongLong));
+        return d;
+    } else {
+        v = TurkishNumber::parse(t);
+    }
+    if (!v || *v != std::floor(*v) || std::fabs(*v) > 2147483647.0) {
+        d.hata = QStringLiteral("Kdv tam sayı değil: \"%1\"").arg(t);
+        return d;
+    }
+    d.deger = static_cast<qlonglong>(*v);
+    return d;
+}
+
+Deger yazi(const SheetData& sheet, int satir, int kolon, const QString& ad, int boy)
+{
+    Deger d;
+    if (kolon < 0) return d;
+    d.secili = true;
+    d.kolon = kolonAdi(kolon);
+    const QString t = sheet.text(satir, kolon).trimmed();
+    if (t.size() > boy) {
+        d.hata = QStringLiteral("%1 %2 karakterden uzun").arg(ad).arg(boy);
+        return d;
+    }
+    d.deger = t;
+    return d;
+}
+
+// One sheet row as the import reads it.
+struct Satir
+{
+    int no = 0; // the sheet's row number
+    QString barkod;
+    Deger ad, alis, satis, kdv, birim, miktar;
+};
+
+Satir satirOku(const SheetData& sheet, int no, const ExcelAktarim::Ayar& a)
+{
+    Satir s;
+    s.no = no;
+    const int r = no - 1;
+    s.barkod = sheet.text(r, a.barkod).trimmed();
+    s.ad = yazi(sheet, r, a.stokAdi, QStringLiteral("Stok adı"), StokAdiBoyu);
+    s.alis = sayi(sheet, r, a.alisFiyati, QStringLiteral("Alış fiyatı"));
+    s.satis = sayi(sheet, r, a.satisFiyati, QStringLiteral("Satış fiyatı"));
+    s.kdv = kdv(sheet, r, a.kdv);
+    s.birim = yazi(sheet, r, a.birim, QStringLiteral("Birim"), BirimBoyu);
+    s.miktar = sayi(sheet, r, a.miktar, QStringLiteral("Miktar"));
+    return s;
+}
+
+// Thrown inside a row's work when one of the values it needs is unusable;
+// the row has written nothing by then.
+struct SatirHatasi
+{
+    ExcelAktarim::Hata hata;
+};
+
+void gerekli(const Satir& s, const Deger& d)
+{
+    if (d.secili && !d.hata.isEmpty()) throw SatirHatasi{{s.no, d.kolon, d.hata}};
+}
+
+struct Sayac
+{
+    int yeniUrun = 0, guncellenen = 0, hareket = 0, bosBarkod = 0;
+    QList<ExcelAktarim::Hata> hatalar;
+    void ekle(const Sayac& o)
+    {
+        yeniUrun += o.yeniUrun;
+        guncellenen += o.guncellenen;
+        hareket += o.hareket;
+        bosBarkod += o.bosBarkod;
+        hatalar += o.hatalar;
+    }
+};
+
+class Yazici
+{
+public:
+    Yazici(db::Connection& c, const ExcelAktarim::Ayar& a) : m_conn(c), m_ayar(a) {}
+
+    // Imports one row inside the transaction. A row that fails its checks
+    // is listed and writes nothing.
+    void satir(db::Transaction& tx, const Satir& s, Sayac& say)
+    {
+        if (s.barkod.isEmpty()) {
+            ++say.bosBarkod;
+            return;
+        }
+        try {
+            if (s.barkod.size() > BarkodBoyu)
+                throw SatirHatasi{{s.no, kolonAdi(m_ayar.barkod),
+                                   QStringLiteral("Barkod %1 karakterden uzun").arg(BarkodBoyu)}};
+            const db::ResultSet bul =
+                m_conn
+                    .prepare(
+                        QStringLiteral("SELECT FIRST 1 STOK_ID FROM STOK WHERE BARKOD = ? ORDER BY STOK_ID"))
+                    ->query(tx, {s.barkod});
+            if (bul.isEmpty())
+                yeni(tx, s, say);
+            else
+                var(tx, s, bul.rows[0][0].toLongLong(), say);
+        } catch (const SatirHatasi& h) {
+            say.hatalar.append(h.hata);
+        }
+    }
+
+private:
+    void yeni(db::Transaction& tx, const Satir& s, Sayac& say)
+    {
+        gerekli(s, s.ad);
+        gerekli(s, s.alis);
+        gerekli(s, s.satis);
+        gerekli(s, s.kdv);
+        gerekli(s, s.birim);
+        gerekli(s, s.miktar);
+        QStringList kolonlar{QStringLiteral("STOK_ID"), QStringLiteral("BARKOD"), QStringLiteral("STOK_ADI"),
+                             QStringLiteral("MEVCUT")};
+        QVariantList degerler{s.barkod, s.ad.secili ? s.ad.deger : QVariant(QString()), 0.0};
+        auto ekle = [&](const Deger& d, const char* kolon) {
+            if (!d.secili) return;
+            kolonlar.append(QString::fromLatin1(kolon));
+            degerler.append(d.deger);
+        };
+        ekle(s.alis, "ALIS_FIYATI");
+        ekle(s.satis, "SATIS_FIYATI");
+        ekle(s.kdv, "KDV");
+        ekle(s.birim, "BIRIM");
+        QStringList yerler(kolonlar.size() - 1, QStringLiteral("?"));
+        yerler.prepend(QStringLiteral("NEXT VALUE FOR GEN_STOK_ID"));
+        const QString sql = QStringLiteral("INSERT INTO STOK (%1) VALUES (%2) RETURNING STOK_ID")
+                                .arg(kolonlar.join(QStringLiteral(", ")), yerler.join(QStringLiteral(", ")));
+        const QVector<QVariant> id = m_conn.prepare(sql)->execute(tx, degerler);
+        ++say.yeniUrun;
+        if (s.miktar.secili) {
+            const double q = ucHane(s.miktar.deger.toDouble());
+            if (q > 0) hareket(tx, id.value(0).toLongLong(), {QStringLiteral("G"), q}, say);
+        }
+    }
+
+    void var(db::Transaction& tx, const Satir& s, qlonglong id, Sayac& say)
+    {
+        QStringList set;
+        QVariantList degerler;
+        auto kullan = [&](const Deger& d, bool yaz, const char* kolon) {
+            if (!d.secili || !yaz) return;
+            gerekli(s, d);
+            set.append(QString::fromLatin1(kolon) + QStringLiteral(" = ?"));
+            degerler.append(d.deger);
+        };
+        kullan(s.ad, m_ayar.adiGuncelle, "STOK_ADI");
+        kullan(s.alis, m_ayar.alisGuncelle, "ALIS_FIYATI");
+        kullan(s.satis, m_ayar.satisGuncelle, "SATIS_FIYATI");
+        kullan(s.kdv, true, "KDV");
+        kullan(s.birim, true, "BIRIM");
+        gerekli(s, s.miktar);
+        if (!set.isEmpty()) {
+            degerler.append(id);
+            m_conn
+                .prepare(QStringLiteral("UPDATE STOK SET %1 WHERE STOK_ID = ?")
+                             .arg(set.join(QStringLiteral(", "))))
+                ->execute(tx, degerler);
+        }
+        ++say.guncellenen;
+        if (!s.miktar.secili) return;
+        // The stock as it stands now, the row held until the commit, so that
+        // the movement brings it exactly to the counted figure even while a
+        // till is selling the product.
+        const db::ResultSet m =
+            m_conn.prepare(QStringLiteral("SELECT MEVCUT FROM STOK WHERE STOK_ID = ? WITH LOCK"))
+                ->query(tx, {id});
+        const double mevcut = ucHane(m.isEmpty() ? 0.0 : m.rows[0][0].toDouble());
+        const std::optional<ExcelAktarim::Hareket> h =
+            ExcelAktarim::sayimHareketi(mevcut, ucHane(s.miktar.deger.toDouble()), m_ayar.miktarKurali);
+        if (h) hareket(tx, id, *h, say);
+    }
+
+    void hareket(db::Transaction& tx, qlonglong id, const ExcelAktarim::Hareket& h, Sayac& say)
+    {
+        // The product's name and barcode as stored, read in the same transaction.
+        m_conn
+            .prepare(QStringLiteral(
+                "INSERT INTO STOK_HAREKET (HAREKET_ID, STOK_ID, STOK_ADI, HAREKET_TIPI, MIKTAR, SAT_FIYAT, "
+                "AL_FIYAT, "
+                "KDV, KDV_TOPLAM, ARA_TOPLAM, GENEL_TOPLAM, SATIS_ID, ACIKLAMA, BARKOD, TARIH) "
+                "SELECT NEXT VALUE FOR GEN_STOK_HAREKET_ID, STOK_ID, STOK_ADI, ?, ?, 0, 0, 0, 0, 0, 0, -1, "
+                "?, BARKOD, ? "
+                "FROM STOK WHERE STOK_ID = ?"))
+            ->execute(
+                tx, {h.tip, h.miktar, QString::fromLatin1(ExcelAktarim::Aciklama), QDate::currentDate(), id});
+        ++say.hareket;
+    }
+
+    db::Connection& m_conn;
+    const ExcelAktarim::Ayar& m_ayar;
+};
+
+} // namespace
+
+std::optional<ExcelAktarim::Hareket> ExcelAktarim::sayimHareketi(double mevcut, double sayim,
+                                                                 MiktarKurali kural)
+{
+    const double m = ucHane(mevcut);
+    const double q = ucHane(sayim);
+    if (m == 0) return Hareket{QStringLiteral("G"), q};
+    if (q <= 0) return std::nullopt;
+    if (kural == MiktarKurali::Ekle) return Hareket{QStringLiteral("G"), q};
+    if (q == m) return std::nullopt;
+    if (m > 0) {
+        if (m > q) return Hareket{QStringLiteral("C"), ucHane(m - q)};
+        return Hareket{QStringLiteral("G"), ucHane(q - m)};
+    }
+    return Hareket{QStringLiteral("G"), ucHane(-m + q)};
+}
+
+ExcelAktarim::Sonuc ExcelAktarim::aktar(const SheetData& sheet, const Ayar& ayar,
+                                        const std::function<void(int)>& ilerleme)
+{
+    Sonuc sonuc;
+    const int ilk = std::max(1, ayar.ilkSatir);
+    const int son = ayar.sonSatir;
+    if (ilk > son || ayar.barkod < 0) return sonuc;
+    sonuc.okunan = son - ilk + 1;
+    // Rows past the sheet's end have no barcode: skipped without reading them.
+    const int sonDolu = std::min(son, sheet.rowCount());
+    Sayac toplam;
+    Yazici yazici(m_dm.connection(), ayar);
+    int r = ilk;
+    while (r <= sonDolu) {
+        const int bas = r;
+        int ulasilan = bas; // the row being worked on when an error came
+        Sayac parti;
+        try {
+            m_dm.write([&](db::Transaction& tx) {
+                parti = Sayac();
+                QElapsedTimer sure;
+                sure.start();
+                int i = bas;
+                for (; i <= sonDolu && i - bas < PartiSatiri && (i == bas || sure.elapsed() < PartiSuresiMs);
+                     ++i) {
+                    ulasilan = i;
+                    yazici.satir(tx, satirOku(sheet, i, ayar), parti);
+                    if (ilerleme) ilerleme(i - ilk + 1);
+                }
+                r = i;
+            });
+            toplam.ekle(parti);
+        } catch (const db::DbError& e) {
+            if (e.isConnectionLost()) throw;
+            // Something the checks did not foresee: the rows of this part are
+            // written again one to a transaction, and the one the database
+            // refuses is listed.
+            for (int i = bas; i <= ulasilan; ++i) {
+                Sayac tek;
+                try {
+                    m_dm.write([&](db::Transaction& tx) {
+                        tek = Sayac();
+                        yazici.satir(tx, satirOku(sheet, i, ayar), tek);
+                    });
+                } catch (const db::DbError& e2) {
+                    if (e2.isConnectionLost()) throw;
+                    tek = Sayac();
+                    tek.hatalar.append(
+                        {i, QString(), QStringLiteral("Veritabanı kaydı kabul etmedi: %1").arg(e2.text())});
+                }
+                toplam.ekle(tek);
+                if (ilerleme) ilerleme(i - ilk + 1);
+            }
+            r = ulasilan + 1;
+        }
+    }
+    toplam.bosBarkod += son - std::max(sonDolu, ilk - 1);
+    if (ilerleme) ilerleme(son - ilk + 1);
+    sonuc.bosBarkod = toplam.bosBarkod;
+    sonuc.yeniUrun = toplam.yeniUrun;
+    sonuc.guncellenen = toplam.guncellenen;
+    sonuc.hareket = toplam.hareket;
+    sonuc.hatalar = toplam.hatalar;
+    return sonuc;
+}
