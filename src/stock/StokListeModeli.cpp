@@ -4,6 +4,8 @@
 #include "data/DbError.h"
 #include "data/FbConnection.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QStringList& kolonlar()
@@ -238,12 +240,15 @@ bool StokListeModeli::setData(const QModelIndex& index, const QVariant& value, i
 
 bool StokListeModeli::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_dahaVar;
+    return !parent.isValid() && m_dahaVar && !m_okunuyor;
 }
 
 void StokListeModeli::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !m_dahaVar) return;
+    // A view may ask again while the rows read are being inserted.
+    if (parent.isValid() || !m_dahaVar || m_okunuyor) return;
+    m_okunuyor = true;
+    const auto bitti = qScopeGuard([this] { m_okunuyor = false; });
     const int ilk = static_cast<int>(m_satirlar.size()) + 1;
     QVector<QVector<QVariant>> yeni;
     try {

@@ -84,6 +84,7 @@ private:
     QStringList m_kolonlar; // columns of each row held
     QVector<QVector<QVariant>> m_satirlar;
     bool m_dahaVar = false;
+    bool m_okunuyor = false;
     qint64 m_sayim = -1;
     int m_kurus = 2;
     bool m_fiyatDuzenleme = false;

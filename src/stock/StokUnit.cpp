@@ -388,12 +388,13 @@ void TStokForm::excelGonder()
     QList<QVariantList> satirlar;
     try {
         static const QStringList kolonlar = {
-            QStringLiteral("BARKOD"),       QStringLiteral("STOK_ADI"), QStringLiteral("BIRIM"),
-            QStringLiteral("ALIS_FIYATI"),  QStringLiteral("SATIS_FIYATI"), QStringLiteral("MEVCUT"),
-            QStringLiteral("KDV"),          QStringLiteral("TERAZI_PLU"), QStringLiteral("YERLI")};
+            QStringLiteral("BARKOD"),      QStringLiteral("STOK_ADI"),     QStringLiteral("BIRIM"),
+            QStringLiteral("ALIS_FIYATI"), QStringLiteral("SATIS_FIYATI"), QStringLiteral("MEVCUT"),
+            QStringLiteral("KDV"),         QStringLiteral("TERAZI_PLU"),   QStringLiteral("YERLI")};
         for (const QVariantMap& m : m_model->tumSatirlar()) {
             QVariantList r;
-            for (const QString& k : kolonlar) r << m.value(k);
+            for (const QString& k : kolonlar)
+                r << m.value(k);
             satirlar << r;
         }
     } catch (const db::DbError& e) {
@@ -401,7 +402,8 @@ void TStokForm::excelGonder()
         return;
     }
     QString hata;
-    if (!SheetExport::writeTable(yol, StokListeModeli::basliklar(), satirlar, &hata)) Mesaj::uyari(this, hata);
+    if (!SheetExport::writeTable(yol, StokListeModeli::basliklar(), satirlar, &hata))
+        Mesaj::uyari(this, hata);
 }
 
 void TStokForm::secKapat()
@@ -423,7 +425,7 @@ void TStokForm::fiyatDuzenlemeAc()
 bool TStokForm::eventFilter(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->window() != this || !isVisible() || !isActiveWindow()) return QDialog::eventFilter(o, e);
+    if (!w || w->window() != this || !isVisible()) return QDialog::eventFilter(o, e);
     if (e->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->isAutoRepeat()) return false;

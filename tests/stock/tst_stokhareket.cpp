@@ -55,19 +55,25 @@ private slots:
         TStokForm liste(o.dm, o.yetki, 2);
         QCOMPARE(liste.model()->hucreMetni(0, StokListeModeli::Mevcut), QStringLiteral("5,000"));
         int acildi = 0;
+        QString barkod, tip;
+        int once = -1, sonra = -1;
         liste.setModalRunner([&](QDialog* d) {
             auto* f = qobject_cast<TStokHarForm*>(d);
             ++acildi;
-            QCOMPARE(f->BarkodEd->text(), QStringLiteral("8690000000011"));
-            QCOMPARE(f->Grid->model()->rowCount(), 1);
-            QCOMPARE(f->Grid->model()->index(0, 1).data().toString(), QStringLiteral("G"));
+            barkod = f->BarkodEd->text();
+            once = f->Grid->model()->rowCount();
+            tip = f->Grid->model()->index(0, 1).data().toString();
             f->Grid->setCurrentIndex(f->Grid->model()->index(0, 0));
             f->SayimSilBtn->click();
-            QCOMPARE(f->Grid->model()->rowCount(), silinir ? 0 : 1);
+            sonra = f->Grid->model()->rowCount();
             return 0;
         });
         liste.hareketler();
         QCOMPARE(acildi, 1);
+        QCOMPARE(barkod, QStringLiteral("8690000000011"));
+        QCOMPARE(tip, QStringLiteral("G"));
+        QCOMPARE(once, 1);
+        QCOMPARE(sonra, silinir ? 0 : 1);
         QCOMPARE(kayit.sayi(), (satisId == -1 && aciklama == TStokHarForm::sayimAciklamasi()) ? 1 : 0);
         QCOMPARE(o.stok(id, QStringLiteral("MEVCUT")).toDouble(), silinir ? 0.0 : 5.0);
         QCOMPARE(liste.model()->hucreMetni(0, StokListeModeli::Mevcut),

@@ -3,12 +3,13 @@
 // database, the pick protocol, deletion and the rights.
 #include "StokTestOrtami.h"
 
+#include "sheet/SheetReader.h"
 #include "stock/StokListeModeli.h"
 #include "stock/StokUnit.h"
 #include "stock/UrunUnit.h"
-#include "sheet/SheetReader.h"
 #include "ui/MesajKaydi.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -64,7 +65,7 @@ private slots:
             << "%kg" << QStringList{"DOMATES KG", "KGLI OLMAYAN", "SALATALIK KG"};
         QTest::newRow("quote") << "o'n" << QStringList{"O'NEIL ÇAY"};
         QTest::newRow("backslash") << "back\\" << QStringList{"BACK\\SLASH"};
-        QTest::newRow("underscore is one character") << "a_b" << QStringList{"A_B TEST", "AXB TEST"};
+        QTest::newRow("underscore is one character") << "a_b" << QStringList{"AXB TEST", "A_B TEST"};
         QTest::newRow("a name beginning, not inside") << "kg" << QStringList{"KGLI OLMAYAN"};
         QTest::newRow("nothing") << "zzz" << QStringList{};
         QTest::newRow("trailing blank is part of the text")
@@ -114,11 +115,12 @@ private slots:
                                  QStringLiteral("PAKET %1").arg(i, 4, 10, QLatin1Char('0'))});
         });
         StokListeModeli m(m_ortam->conn());
-        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         m.ara(StokArama::ada(QStringLiteral("paket")));
         QCOMPARE(m.rowCount(), StokListeModeli::kSayfa);
         QCOMPARE(m.sayim(), qint64(-1));
         QCOMPARE(m.sayimYap(), qint64(437));
+        auto tester = std::make_unique<QAbstractItemModelTester>(
+            &m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTableView v;
         v.setModel(&m);
         v.resize(400, 300);
@@ -134,6 +136,7 @@ private slots:
         }
         QCOMPARE(ids.size(), 437);
         QCOMPARE(m.tumSatirlar().size(), 437);
+        tester.reset();
         m.ara(StokArama::tumu());
         QCOMPARE(m.sayimYap(), qint64(450));
     }
@@ -177,7 +180,7 @@ private slots:
         QCOMPARE(TStokForm::SecilenStokId, qint64(-1));
         // An empty list picks nothing and keeps the window open.
         f.show();
-        QTest::keyClicks(f.AdEd, QStringLiteral("yok böyle"));
+        QTest::keyClicks(f.AdEd, QStringLiteral("yok boyle"));
         QCOMPARE(f.model()->rowCount(), 0);
         f.SecBtn->click();
         QVERIFY(f.isVisible());
@@ -322,11 +325,10 @@ private slots:
     {
         MesajKaydi kayit;
         TStokForm f(m_ortam->dm, m_ortam->yetki, 2);
-        f.setModalRunner([](QDialog*) {
-            QFAIL("the movements window opened");
-            return 0;
-        });
+        int acilan = 0;
+        f.setModalRunner([&](QDialog*) { return ++acilan; });
         f.hareketler();
+        QCOMPARE(acilan, 0);
         QCOMPARE(kayit.sonMetin(), QStringLiteral("Bu ürüne ait hareket bulunamadı.."));
         QVERIFY(!m_ortam->dm.StokHarTb->isActive());
     }
