@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -39,7 +40,13 @@ class TstWebSorgu : public QObject
         return a;
     }
 
-    void sql(const char* metin) { QVERIFY2(mysql_query(m_yonetim, metin) == 0, mysql_error(m_yonetim)); }
+    // A statement of the test's own, sent in the connection's latin5.
+    void sql(const QString& metin)
+    {
+        const QByteArray b = WebSorgu::latin5(metin);
+        QVERIFY2(mysql_real_query(m_yonetim, b.constData(), static_cast<unsigned long>(b.size())) == 0,
+                 mysql_error(m_yonetim));
+    }
 
     // The rows of the remote table as the server holds them: name bytes in hex.
     QStringList satirlar()
@@ -76,9 +83,10 @@ private slots:
     {
         m_ortam = std::make_unique<StokTestOrtami>();
         WebSorgu::WebBulunamadi = false;
-        sql("DROP TABLE IF EXISTS stok");
-        sql("CREATE TABLE stok (id INT AUTO_INCREMENT PRIMARY KEY, barkod VARCHAR(30), stokadi VARCHAR(100)) "
-            "CHARACTER SET latin5");
+        sql(QStringLiteral("DROP TABLE IF EXISTS stok"));
+        sql(QStringLiteral(
+            "CREATE TABLE stok (id INT AUTO_INCREMENT PRIMARY KEY, barkod VARCHAR(30), stokadi VARCHAR(100)) "
+            "CHARACTER SET latin5"));
     }
     void cleanup() { m_ortam.reset(); }
 
@@ -129,7 +137,7 @@ private slots:
     {
         WebSorgu web(testAyarlari());
         QVERIFY(web.baglan());
-        sql("DROP TABLE stok");
+        sql(QStringLiteral("DROP TABLE stok"));
         QVERIFY(!web.bildir(QStringLiteral("1"), QStringLiteral("A")).isEmpty());
         QVERIFY(!web.ara(QStringLiteral("1")).hata.isEmpty());
     }
@@ -180,7 +188,7 @@ private slots:
         QFETCH(QString, beklenenAd);
         QFETCH(int, uzaktaSatir);
         MesajKaydi kayit;
-        sql("INSERT INTO stok (barkod, stokadi) VALUES ('8690000000011', 'ŞEKER')");
+        sql(QStringLiteral("INSERT INTO stok (barkod, stokadi) VALUES ('8690000000011', 'ŞEKER')"));
         WebSorgu web(testAyarlari());
         UrunKaydi k(m_ortam->conn());
         const qint64 id = k.yeni();
@@ -227,7 +235,7 @@ private slots:
     void duzeltmeSormaz()
     {
         const qint64 id = m_ortam->urun(QStringLiteral("8690000000011"), QStringLiteral("YEREL AD"));
-        sql("INSERT INTO stok (barkod, stokadi) VALUES ('8690000000011', 'ŞEKER')");
+        sql(QStringLiteral("INSERT INTO stok (barkod, stokadi) VALUES ('8690000000011', 'ŞEKER')"));
         WebSorgu web(testAyarlari());
         UrunKaydi k(m_ortam->conn());
         QVERIFY(k.duzelt(id));
