@@ -24,7 +24,9 @@
 # Settings from the environment: FB_TEST_DIR, FB_TEST_PORT (3051),
 # FB_TEST_PASSWORD (generated when unset), FB_TEST_RUN_AS (unset: run as the
 # calling user; as root a user name such as "firebird" runs the server as that
-# user, the way a shop's installation does).
+# user, the way a shop's installation does), FB_TEST_LEGACY (1: a server that
+# offers only the legacy sign-in and no wire encryption, to test that the
+# program refuses to send its password to such a server).
 #
 # Lock folder: the server and every embedded engine that opens the same file
 # must use the same lock folder, or they cannot see each other's locks. Neither
@@ -49,6 +51,7 @@ set -euo pipefail
 FB_TEST_DIR=${FB_TEST_DIR:-/tmp/meltana-fbserver}
 FB_TEST_PORT=${FB_TEST_PORT:-3051}
 FB_TEST_RUN_AS=${FB_TEST_RUN_AS:-}
+FB_TEST_LEGACY=${FB_TEST_LEGACY:-}
 
 FB_LIBDIR=/usr/lib/x86_64-linux-gnu/firebird/3.0
 FB_CONFDIR=/etc/firebird/3.0
@@ -138,14 +141,19 @@ start() {
     fi
     (umask 077 && printf '%s\n' "$password" >"$FB_TEST_DIR/password")
 
+    local auth=Srp manager=Srp plugin=Srp wirecrypt=Enabled
+    if [[ -n $FB_TEST_LEGACY ]]; then
+        auth=Legacy_Auth manager=Legacy_UserManager plugin=Legacy_UserManager wirecrypt=Disabled
+    fi
     cat >"$FB_TEST_DIR/firebird.conf" <<EOF
 # Loopback test server for Meltana; see scripts/fbserver.sh.
 RemoteServicePort = $FB_TEST_PORT
 RemoteBindAddress = 127.0.0.1
 ServerMode = Super
 SecurityDatabase = $FB_TEST_DIR/security3.fdb
-AuthServer = Srp
-UserManager = Srp
+AuthServer = $auth
+UserManager = $manager
+WireCrypt = $wirecrypt
 UdfAccess = None
 EOF
     cat >"$FB_TEST_DIR/databases.conf" <<EOF
@@ -163,8 +171,26 @@ EOF
     local sec=$FB_TEST_DIR/security3.fdb
     echo "CREATE DATABASE '$sec';" | FIREBIRD=$FB_TEST_DIR isql-fb -q >/dev/null ||
         die "could not create $sec"
+    if [[ -n $FB_TEST_LEGACY ]]; then
+        # The legacy user manager keeps its users in a table that a new
+        # security database lacks (the packaged one has it).
+        FIREBIRD=$FB_TEST_DIR isql-fb -q -user SYSDBA "$sec" >/dev/null <<'SQL' || die "could not prepare $sec"
+CREATE DOMAIN PLG$ID AS INTEGER;
+CREATE DOMAIN PLG$PASSWD AS VARCHAR(64) CHARACTER SET OCTETS;
+CREATE TABLE PLG$USERS (PLG$USER_NAME SEC$USER_NAME NOT NULL PRIMARY KEY, PLG$GROUP_NAME SEC$USER_NAME,
+    PLG$UID PLG$ID, PLG$GID PLG$ID, PLG$PASSWD PLG$PASSWD NOT NULL, PLG$COMMENT RDB$DESCRIPTION,
+    PLG$FIRST_NAME SEC$NAME_PART, PLG$MIDDLE_NAME SEC$NAME_PART, PLG$LAST_NAME SEC$NAME_PART);
+CREATE VIEW PLG$VIEW_USERS (PLG$USER_NAME, PLG$GROUP_NAME, PLG$UID, PLG$GID, PLG$PASSWD, PLG$COMMENT,
+    PLG$FIRST_NAME, PLG$MIDDLE_NAME, PLG$LAST_NAME) AS
+    SELECT PLG$USER_NAME, PLG$GROUP_NAME, PLG$UID, PLG$GID, PLG$PASSWD, PLG$COMMENT, PLG$FIRST_NAME,
+        PLG$MIDDLE_NAME, PLG$LAST_NAME FROM PLG$USERS
+    WHERE CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE = 'RDB$ADMIN' OR CURRENT_USER = PLG$USERS.PLG$USER_NAME;
+GRANT ALL ON PLG$USERS TO VIEW PLG$VIEW_USERS;
+COMMIT;
+SQL
+    fi
     local q=${password//\'/\'\'}
-    printf "CREATE USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$q" |
+    printf "CREATE USER SYSDBA PASSWORD '%s' USING PLUGIN %s;\nCOMMIT;\n" "$q" "$plugin" |
         FIREBIRD=$FB_TEST_DIR isql-fb -q -user SYSDBA "$sec" >/dev/null ||
         die "could not add SYSDBA to $sec"
 

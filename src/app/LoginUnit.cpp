@@ -1,12 +1,12 @@
 #include "LoginUnit.h"
 
 #include "IlkKurulumUnit.h"
+#include "app/LoginLogic.h"
 #include "core/AppPaths.h"
-#include "core/Settings.h"
 #include "core/AppVersion.h"
+#include "core/Settings.h"
 #include "data/DmUnit.h"
 #include "data/SchemaUpgrade.h"
-#include "app/LoginLogic.h"
 #include "ui/Afis.h"
 #include "ui/Mesaj.h"
 
@@ -44,8 +44,9 @@ QPixmap drawPicture(const QSize& size, bool splash)
         p.drawRect(x, size.height() - 70, w, 46);
         x += w + 3;
     }
-    Afis::yazi(p, QRect(24, 18, size.width() - 48, 50), splash ? 26 : 20, QRect(24, 64, size.width() - 48, 24),
-               QStringLiteral("Barkodlu Satış Programı"), 11, Qt::AlignLeft | Qt::AlignVCenter);
+    Afis::yazi(p, QRect(24, 18, size.width() - 48, 50), splash ? 26 : 20,
+               QRect(24, 64, size.width() - 48, 24), QStringLiteral("Barkodlu Satış Programı"), 11,
+               Qt::AlignLeft | Qt::AlignVCenter);
     return pm;
 }
 
@@ -151,13 +152,18 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent)
     connect(m_timer, &QTimer::timeout, this, &TLoginForm::connectNow);
 
     m_client = ClientSettings::load();
-    m_hint->setText(m_client.defaultCashier.isEmpty()
-                        ? QStringLiteral("F9 ile hızlı giriş için Client.Ini dosyasında\nvarsayılan kasiyer tanımlanmamış.")
-                        : QStringLiteral("F9 : %1 hesabı ile hızlı giriş\n(Client.Ini'de tanımlı varsayılan kasiyer)")
-                              .arg(m_client.defaultCashier));
+    m_hint->setText(
+        m_client.defaultCashier.isEmpty()
+            ? QStringLiteral(
+                  "F9 ile hızlı giriş için Client.Ini dosyasında\nvarsayılan kasiyer tanımlanmamış.")
+            : QStringLiteral("F9 : %1 hesabı ile hızlı giriş\n(Client.Ini'de tanımlı varsayılan kasiyer)")
+                  .arg(m_client.defaultCashier));
 }
 
-TLoginForm::~TLoginForm() { delete m_dm; }
+TLoginForm::~TLoginForm()
+{
+    delete m_dm;
+}
 
 TDM* TLoginForm::takeDataModule()
 {
@@ -187,7 +193,10 @@ void TLoginForm::setProgress(int value)
     Progress->repaint();
 }
 
-void TLoginForm::message(const QString& text) { Mesaj::uyari(this, text); }
+void TLoginForm::message(const QString& text)
+{
+    Mesaj::uyari(this, text);
+}
 
 void TLoginForm::fail(const QString& text)
 {
@@ -215,11 +224,11 @@ void TLoginForm::connectNow()
     setProgress(40);
 
     const ClientSettings& client = m_client;
-    db::ConnectParams params;
-    params.database = client.databaseName();
-    params.user = client.serverUser;
-    params.password = client.serverPassword;
+    const db::ConnectParams params = db::ConnectParams::fromClient(client);
     m_session.machineRole = client.machineRole();
+    // The file holds the server password: say so when others can read it.
+    const QString izinUyarisi = ClientSettings::permissionWarning();
+    if (!izinUyarisi.isEmpty()) message(izinUyarisi);
 
     // Only the main machine without any database makes a new one.
     if (!client.terminal && !QFileInfo::exists(params.database) && !client.useServer) {
@@ -246,7 +255,8 @@ void TLoginForm::connectNow()
     for (int r = 0; r < m_dm->KasiyerTB->recordCount(); ++r)
         KasiyerCb->addItem(m_dm->KasiyerTB->fieldAt(r, QStringLiteral("KASIYER_ADI")).toString());
     setProgress(80);
-    for (int v = 90; v <= 100; ++v) setProgress(v);
+    for (int v = 90; v <= 100; ++v)
+        setProgress(v);
     Pages->setCurrentIndex(1);
     SifreEd->setFocus();
     KasiyerCb->setFocus();
@@ -255,7 +265,8 @@ void TLoginForm::connectNow()
 void TLoginForm::loginCheck()
 {
     if (!m_connected || Pages->currentIndex() != 1) return;
-    const LoginLogic::Outcome o = LoginLogic::check(*m_dm->KasiyerTB, KasiyerCb->currentText(), SifreEd->text());
+    const LoginLogic::Outcome o =
+        LoginLogic::check(*m_dm->KasiyerTB, KasiyerCb->currentText(), SifreEd->text());
     switch (o.result) {
     case LoginLogic::Result::Empty:
         message(QStringLiteral("Lütfen Kasiyer ve Şifresini Giriniz.."));
@@ -314,7 +325,10 @@ void TLoginForm::keyReleaseEvent(QKeyEvent* e)
     QDialog::keyReleaseEvent(e);
 }
 
-void TLoginForm::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
+void TLoginForm::closeEvent(QCloseEvent* e)
+{
+    QDialog::closeEvent(e);
+}
 
 void TLoginForm::done(int r)
 {

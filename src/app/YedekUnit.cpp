@@ -105,8 +105,7 @@ void TYedekForm::startBackup()
     m_thread = QThread::create([this, params] {
         try {
             m_job = db::Backup::prepare(params);
-            db::Backup::run(m_job, params.user, params.password,
-                            [this](const QString& line) { emit lineArrived(line); });
+            db::Backup::run(m_job, params, [this](const QString& line) { emit lineArrived(line); });
         } catch (const db::DbError& e) {
             m_failed = true;
             m_error = e.text();

@@ -1,5 +1,7 @@
 #include "OdemePaneli.h"
 
+#include <QDataStream>
+
 #include "ParaUstuUnit.h"
 #include "ParcaUnit.h"
 #include "SatisArama.h"
@@ -12,10 +14,10 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -236,14 +238,31 @@ bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
     s.nakit = nakit;
     s.kart = kart;
 
+    // The same sale pressed again keeps its key; a changed one gets a new key.
+    QByteArray imza;
+    {
+        QDataStream d(&imza, QIODevice::WriteOnly);
+        d << int(tur) << s.genelToplam << s.cariId << s.cariKodu << s.aciklama << s.nakit << s.kart;
+        for (const SaleBasket::Line& l : s.satirlar)
+            d << l.STOK_ID << l.BARKOD << l.URUN_ADI << l.MIKTAR << l.FIYAT << l.TUTAR << l.ALIS_FIYAT
+              << l.KDV;
+    }
+    if (m_kayitAnahtari.isEmpty() || imza != m_kayitImzasi) {
+        m_kayitAnahtari = SatisKaydi::yeniAnahtar();
+        m_kayitImzasi = imza;
+    }
+    s.anahtar = m_kayitAnahtari;
+
     SatisKaydi::Sonuc r;
     try {
         r = m_kayit.kaydet(s);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, SatisKaydi::kaydedilemediMetni(tur, e.text()));
+        Mesaj::uyari(this, SatisKaydi::kaydedilemediMetni(tur, e));
         m_ekran.odakla();
         return false;
     }
+    m_kayitAnahtari.clear();
+    m_kayitImzasi.clear();
 
     m_ekran.odakla();
     m_ekran.sepetiTemizle();

@@ -107,6 +107,11 @@ private:
     Yazdirici m_yazdirici;
     Tasarimci m_tasarimci;
     qint64 m_satisNo = 0;
+    // The key of the posting not yet known to be stored, and what it posts:
+    // pressing again for the same sale sends the same key, so a sale whose
+    // commit answer was lost is never stored twice.
+    QString m_kayitAnahtari;
+    QByteArray m_kayitImzasi;
     double m_tahsilat = 0;
     double m_paraUstu = 0;
     qint64 m_geriCagrilanId = 0;

@@ -3,6 +3,7 @@
 #include "data/FbConnection.h"
 #include "data/Schema.h"
 
+#include <QUuid>
 #include <algorithm>
 #include <numeric>
 
@@ -10,8 +11,11 @@ namespace {
 
 const QString kBaslik =
     QStringLiteral("INSERT INTO SATIS (SATIS_ID, TARIH, ACIKLAMA, GENEL_TOPLAM, CARI_KODU, CARI_ADI, "
-                   "CARI_ID, TIPI, SATIS_ACIKLAMA) "
-                   "VALUES (GEN_ID(GEN_SATIS_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SATIS_ID");
+                   "CARI_ID, TIPI, SATIS_ACIKLAMA, KAYIT_ANAHTARI) "
+                   "VALUES (GEN_ID(GEN_SATIS_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SATIS_ID");
+
+// The copy of a posting stored before, if any.
+const QString kOncekiKopya = QStringLiteral("SELECT SATIS_ID FROM SATIS WHERE KAYIT_ANAHTARI=?");
 
 // Draws a block of keys at once; the block ends at the value returned.
 const QString kSatirAnahtarlari =
@@ -112,34 +116,57 @@ SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
     std::stable_sort(sira.begin(), sira.end(),
                      [&](int a, int b) { return s.satirlar[a].STOK_ID < s.satirlar[b].STOK_ID; });
 
+    const QString anahtar = s.anahtar.isEmpty() ? yeniAnahtar() : s.anahtar;
     Sonuc sonuc;
-    m_conn.write([&](db::Transaction& tx) {
-        const qint64 no =
-            m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
-        const qint64 satisId =
-            m_conn.prepare(kBaslik)
-                ->execute(tx, {gun, k.aciklama, s.genelToplam, s.cariKodu, s.cariAdi, s.cariId, k.tipi, not_})
-                .value(0)
-                .toLongLong();
+    db::Connection::WriteOptions secenek;
+    secenek.idempotent = true; // the key is looked up first
+    m_conn.write(
+        [&](db::Transaction& tx) {
+            sonuc = {};
+            const QVector<QVariant> onceki = m_conn.prepare(kOncekiKopya)->execute(tx, {anahtar});
+            if (!onceki.isEmpty()) {
+                sonuc.satisId = onceki.value(0).toLongLong();
+                sonuc.zatenVardi = true;
+                return;
+            }
+            m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
+            const qint64 satisId = m_conn.prepare(kBaslik)
+                                       ->execute(tx, {gun, k.aciklama, s.genelToplam, s.cariKodu, s.cariAdi,
+                                                      s.cariId, k.tipi, not_, anahtar})
+                                       .value(0)
+                                       .toLongLong();
 
-        const qint64 sonAnahtar =
-            m_conn.prepare(kSatirAnahtarlari)->query(tx, {n}).rows.value(0).value(0).toLongLong();
-        const qint64 ilkAnahtar = sonAnahtar - n + 1;
-        auto satir = m_conn.prepare(kSatir);
-        for (int i : sira) {
-            const SaleBasket::Line& l = s.satirlar[i];
-            satir->execute(tx, {ilkAnahtar + i, satisId, l.STOK_ID, l.URUN_ADI, l.BARKOD, gun, k.hareketTipi,
+            const qint64 sonAnahtar =
+                m_conn.prepare(kSatirAnahtarlari)->query(tx, {n}).rows.value(0).value(0).toLongLong();
+            const qint64 ilkAnahtar = sonAnahtar - n + 1;
+            auto satir = m_conn.prepare(kSatir);
+            for (int i : sira) {
+                const SaleBasket::Line& l = s.satirlar[i];
+                satir->execute(tx,
+                               {ilkAnahtar + i, satisId, l.STOK_ID, l.URUN_ADI, l.BARKOD, gun, k.hareketTipi,
                                 k.aciklama, l.MIKTAR, l.FIYAT, l.ALIS_FIYAT, l.KDV, l.TUTAR});
-        }
+            }
 
-        auto cariSt = m_conn.prepare(kCari);
-        for (const CariSatiri& c : cari)
-            cariSt->execute(
-                tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc, c.alacak, c.turu, c.satisAciklama});
+            auto cariSt = m_conn.prepare(kCari);
+            for (const CariSatiri& c : cari)
+                cariSt->execute(tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc, c.alacak, c.turu,
+                                     c.satisAciklama});
 
-        sonuc = {satisId, no};
-    });
+            // Last, so that a posting tried again does not spend numbers.
+            sonuc.satisNo =
+                m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
+            sonuc.satisId = satisId;
+        },
+        secenek);
+    // The copy found was stored by an earlier run, whose number is lost to
+    // this till: the next sale gets a new one.
+    if (sonuc.zatenVardi) sonuc.satisNo = satisNoAl(gun);
     return sonuc;
+}
+
+QString SatisKaydi::yeniAnahtar()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 qint64 SatisKaydi::satisNoAl(const QDate& gun)
@@ -154,7 +181,10 @@ qint64 SatisKaydi::satisNoAl(const QDate& gun)
 
 void SatisKaydi::sil(qint64 satisId)
 {
-    m_conn.write([&](db::Transaction& tx) { m_conn.prepare(kSil)->execute(tx, {satisId}); });
+    m_conn.write([&](db::Transaction& tx) {
+        m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
+        m_conn.prepare(kSil)->execute(tx, {satisId});
+    });
 }
 
 QString SatisKaydi::kaydedilemediMetni(Tur tur, const QString& hata)
@@ -164,4 +194,22 @@ QString SatisKaydi::kaydedilemediMetni(Tur tur, const QString& hata)
            QStringLiteral(" kaydedilemedi; hiçbir kayıt yazılmadı, sepet olduğu gibi duruyor. "
                           "Lütfen tekrar deneyiniz..\n\nVeritabanı hatası: ") +
            hata;
+}
+
+QString SatisKaydi::kaydedilemediMetni(Tur tur, const db::DbError& hata)
+{
+    const QString ne = tur == Tur::Alis ? QStringLiteral("Ürün alışı") : QStringLiteral("Satış");
+    if (hata.isOutcomeUnknown())
+        return ne +
+               QStringLiteral(" kaydedilirken veritabanı bağlantısı koptu; kaydedilip kaydedilmediği "
+                              "bilinmiyor. Sepet olduğu gibi duruyor: bağlantı gelince aynı işlemi tekrar "
+                              "yapınız, kaydedilmişse ikinci kez yazılmaz..\n\nVeritabanı hatası: ") +
+               hata.text();
+    if (hata.isConflict())
+        return ne +
+               QStringLiteral(" kaydedilemedi: aynı ürün veya cari kaydı şu anda başka bir kasada "
+                              "kullanılıyor (kilitli). Hiçbir kayıt yazılmadı, sepet olduğu gibi duruyor. "
+                              "Birkaç saniye sonra tekrar deneyiniz..\n\nVeritabanı hatası: ") +
+               hata.text();
+    return kaydedilemediMetni(tur, hata.text());
 }

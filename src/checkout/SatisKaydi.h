@@ -8,25 +8,32 @@
 
 namespace db {
 class Connection;
-}
+class DbError;
+} // namespace db
 
 // Posting of a sale or a purchase: the SATIS header, one STOK_HAREKET row per
-// basket line and the CARI_HAREKET rows of the payment mode, together with
-// the day's next sale number, in ONE transaction: either all of it is stored
-// or none of it. A conflict with another till retries the whole posting
-// (db::Connection::write); any other failure leaves nothing behind and comes
-// back as db::DbError.
+// basket line and the CARI_HAREKET rows of the payment mode in ONE
+// transaction: either all of it is stored or none of it. A conflict with
+// another till retries the whole posting (db::Connection::write) for a few
+// seconds at most; any other failure leaves nothing behind and comes back as
+// db::DbError.
 //
-// Rows are written through prepared statements inside that transaction, so
-// posting never reads the stored tables. The day's number is taken first:
-// its row is the one row every posting of every till changes, so tills queue
-// there for a few milliseconds instead of meeting on a product row half-way,
-// where Firebird 3 lets the later one only fail with an update conflict and
-// redo its work. Stock lines follow in order of STOK_ID and the account rows
-// last, so that postings that still meet (other writers of products and
-// accounts) lock rows in the same order and cannot deadlock. The keys of the
-// lines are drawn in basket order, so the lines read back (ordered by
-// HAREKET_ID) in the order they were entered.
+// Exactly once: each posting carries a key made on the till (Satis::anahtar,
+// stored in SATIS.KAYIT_ANAHTARI, unique in the database). A posting first
+// looks for its key; when a copy is there (the connection dropped while the
+// first run was being committed, the cashier pressed again), it stores
+// nothing more and returns that copy. So a lost answer to the commit is
+// retried on a new connection without storing the sale twice, and a cashier
+// who retries after "unknown" gets the truth.
+//
+// No till holds a row that other tills need between two calls: the stock and
+// account totals follow the rows at the commit, inside the server (see
+// Schema::deferTotalsSql), and the next day's number is taken in a
+// transaction of its own inside the server (Schema::takeSaleNumberSql). So a
+// till that stops in the middle of a posting holds nobody, and tills post
+// side by side. Stock lines are written in order of STOK_ID and the account
+// rows last. The keys of the lines are drawn in basket order, so the lines
+// read back (ordered by HAREKET_ID) in the order they were entered.
 //
 // Stock on hand and account balances are not written here: the database
 // keeps them from the movement rows.
@@ -58,12 +65,17 @@ public:
         double nakit = 0; // split: cash part
         double kart = 0;  // split: card part
         QDate tarih;      // day of the sale and of the next number; today when empty
+        QString anahtar;  // the posting's key (yeniAnahtar()); one is made when empty
     };
+
+    // A new posting key: a random UUID text, 36 characters.
+    static QString yeniAnahtar();
 
     struct Sonuc
     {
         qint64 satisId = 0;
-        qint64 satisNo = 0; // the next daily sale number, taken in the same transaction
+        qint64 satisNo = 0;      // the next daily sale number
+        bool zatenVardi = false; // the key's first copy was found: nothing more was stored
     };
 
     explicit SatisKaydi(db::Connection& connection);
@@ -81,8 +93,10 @@ public:
     // its movements and gives the stock and the balance back. Throws db::DbError.
     void sil(qint64 satisId);
 
-    // The cashier's message when a posting could not be stored.
+    // The cashier's message when a posting could not be stored (or it is not
+    // known whether it was).
     static QString kaydedilemediMetni(Tur tur, const QString& hata);
+    static QString kaydedilemediMetni(Tur tur, const db::DbError& hata);
 
 private:
     db::Connection& m_conn;

@@ -3,6 +3,9 @@
 #include "AppPaths.h"
 #include "IniFile.h"
 
+#include <QDir>
+#include <QFile>
+
 ClientSettings ClientSettings::load()
 {
     return load(IniFile::fromIniDir(fileName()));
@@ -21,6 +24,7 @@ ClientSettings ClientSettings::load(const IniFile& ini)
     s.serverPassword = ini.readString(sec, QStringLiteral("SIFRE"));
     s.defaultCashier = ini.readString(sec, QStringLiteral("VARSAYILAN_KASIYER")).trimmed();
     s.defaultPassword = ini.readString(sec, QStringLiteral("VARSAYILAN_SIFRE"));
+    s.legacySignIn = ini.readBool(sec, QStringLiteral("ESKI_GIRIS"), false);
     return s;
 }
 
@@ -40,4 +44,19 @@ QString ClientSettings::databaseName() const
 QString ClientSettings::machineRole() const
 {
     return terminal ? QStringLiteral("Terminal") : QStringLiteral("Ana Makine");
+}
+
+QString ClientSettings::permissionWarning()
+{
+    const QString path = IniFile::pathInIniDir(fileName());
+    if (!QFile::exists(path)) return {};
+    const ClientSettings s = load(IniFile(path));
+    if (s.serverPassword.isEmpty() && s.defaultPassword.isEmpty()) return {};
+    const QFileDevice::Permissions p = QFile::permissions(path);
+    if (!(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther))) return {};
+    return QStringLiteral(
+               "%1 dosyasını bu makinedeki başka kullanıcılar da okuyabiliyor; içindeki veritabanı "
+               "sunucusu şifresi korunmuyor.\n\nDosyayı yalnız kasanın kullanıcısı okuyabilsin "
+               "(chmod 600 %1)..")
+        .arg(QDir::toNativeSeparators(path));
 }

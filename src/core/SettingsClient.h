@@ -19,6 +19,9 @@ class IniFile;
 // | SIFRE              | empty    | password at the database server; none is built in    |
 // | VARSAYILAN_KASIYER | empty    | cashier name that F9 logs in with on the login page  |
 // | VARSAYILAN_SIFRE   | empty    | that cashier's password                              |
+// | ESKI_GIRIS         | 0        | 1: also sign in to the server the legacy way and     |
+// |                    |          | without wire encryption (a server that offers no     |
+// |                    |          | better); 0: SRP only, encrypted wire required        |
 //
 // SIFRE and VARSAYILAN_SIFRE are secrets: nothing in the program writes them
 // to a log or a message, and the file should be readable by the till's user
@@ -35,6 +38,7 @@ struct ClientSettings
     QString serverPassword;
     QString defaultCashier;
     QString defaultPassword;
+    bool legacySignIn = false; // ESKI_GIRIS
 
     static QString fileName() { return QStringLiteral("Client.Ini"); }
     static QString section() { return QStringLiteral("CLIENT"); }
@@ -51,6 +55,11 @@ struct ClientSettings
     QString databaseName() const;
     // "Terminal" or "Ana Makine".
     QString machineRole() const;
+    // A warning naming the file when Client.Ini holds a password (SIFRE or
+    // VARSAYILAN_SIFRE) and other users of this machine can read it; empty
+    // otherwise.
+    // Nothing is refused: the till works on.
+    static QString permissionWarning();
     // Whether F9 has an account to log in with.
     bool hasDefaultAccount() const { return !defaultCashier.isEmpty(); }
 };

@@ -1,55 +1,23 @@
 #include "Backup.h"
 
+#include "DatabaseName.h"
 #include "core/AppPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <fcntl.h>
 #include <firebird/Interface.h>
 #include <ibase.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Firebird;
 
 namespace db {
 
 namespace {
-
-// A database name split the way the client library reads it.
-struct Location
-{
-    QString host;    // empty for a file opened by the engine inside this process
-    QString service; // the service manager that serves that host
-    QString path;    // the database path on that host
-};
-
-Location locate(const QString& name)
-{
-    Location loc;
-    if (name.startsWith(QStringLiteral("inet://"), Qt::CaseInsensitive)) {
-        // inet://host[:port]/path
-        const QString rest = name.mid(7);
-        const int slash = rest.indexOf(QLatin1Char('/'));
-        if (slash > 0) {
-            const QString hostPort = rest.left(slash);
-            loc.host = hostPort.section(QLatin1Char(':'), 0, 0);
-            loc.service = QStringLiteral("inet://") + hostPort + QStringLiteral("/service_mgr");
-            loc.path = rest.mid(slash + 1);
-            return loc;
-        }
-    }
-    // host[/port]:path. One letter before the colon is a Windows drive.
-    const int colon = name.indexOf(QLatin1Char(':'));
-    if (colon > 1) {
-        const QString hostPort = name.left(colon);
-        loc.host = hostPort.section(QLatin1Char('/'), 0, 0);
-        loc.service = hostPort + QStringLiteral(":service_mgr");
-        loc.path = name.mid(colon + 1);
-        return loc;
-    }
-    loc.service = QStringLiteral("service_mgr");
-    loc.path = name;
-    return loc;
-}
 
 bool isThisMachine(const QString& host)
 {
@@ -105,6 +73,35 @@ struct ServiceCall
     }
 };
 
+// The backup holds every sale and the cashiers' password hashes, so it is
+// made as closed as the database file itself: its mode (never executable)
+// and its group. The program makes the file before the service writes it,
+// so a server that runs as its own user (a shop's main machine: user and
+// group firebird) writes into a file of that group even where it may not
+// create files itself (Yedek belongs to the till's user). A database whose
+// file cannot be read here gives a file for the program's user only.
+void makeBackupFile(const QString& backupFile, const QString& database)
+{
+    mode_t mode = S_IRUSR | S_IWUSR;
+    gid_t group = static_cast<gid_t>(-1);
+    struct stat db;
+    if (::stat(QFile::encodeName(database).constData(), &db) == 0) {
+        mode = db.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO) & ~(S_IXUSR | S_IXGRP | S_IXOTH);
+        group = db.st_gid;
+    }
+    const int fd = ::open(QFile::encodeName(backupFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        throw DbError(
+            QStringLiteral("Yedek dosyası oluşturulamadı: %1..").arg(QDir::toNativeSeparators(backupFile)));
+    // Only a member of the group may hand the file to it; otherwise the file
+    // stays with the program's own group (and a server of another user then
+    // reports that it cannot open it).
+    if (group != static_cast<gid_t>(-1) && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) mode &= ~S_IRWXG;
+    ::fchmod(fd, mode);
+    ::close(fd);
+}
+
 int lengthAt(const unsigned char* p)
 {
     return p[0] | (p[1] << 8);
@@ -142,11 +139,11 @@ QString Backup::freePath(const QString& folder, const QDateTime& at)
 
 Backup::Job Backup::prepare(const ConnectParams& params, const QDateTime& at)
 {
-    const Location loc = locate(params.database);
+    const DatabaseName loc = DatabaseName::parse(params.database);
     Job job;
-    job.serviceManager = loc.service;
+    job.serviceManager = loc.serviceManager();
     job.database = loc.path;
-    if (loc.host.isEmpty() || isThisMachine(loc.host)) {
+    if (loc.isLocal() || isThisMachine(loc.host)) {
         // The engine inside this process, or this machine's own server (the
         // main machine of a shop with several tills): the file is written on
         // this machine, in Yedek beside the program.
@@ -169,13 +166,31 @@ Backup::Job Backup::prepare(const ConnectParams& params, const QDateTime& at)
 
 void Backup::run(const Job& job, const QString& user, const QString& password, const LineHandler& onLine)
 {
+    ConnectParams p;
+    p.user = user;
+    p.password = password;
+    run(job, p, onLine);
+}
+
+void Backup::run(const Job& job, const ConnectParams& signIn, const LineHandler& onLine)
+{
+    if (job.fileOnThisMachine) makeBackupFile(job.backupFile, job.database);
+    try {
+        runService(job, signIn, onLine);
+    } catch (const DbError&) {
+        // Nothing written: no empty file is left behind.
+        if (job.fileOnThisMachine && QFileInfo(job.backupFile).size() == 0) QFile::remove(job.backupFile);
+        throw;
+    }
+}
+
+void Backup::runService(const Job& job, const ConnectParams& signIn, const LineHandler& onLine)
+{
     ServiceCall c;
     try {
         IUtil* util = c.master->getUtilInterface();
         c.attachSpb = util->getXpbBuilder(&c.st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
-        if (!user.isEmpty()) c.attachSpb->insertString(&c.st, isc_spb_user_name, user.toUtf8().constData());
-        if (!password.isEmpty())
-            c.attachSpb->insertString(&c.st, isc_spb_password, password.toUtf8().constData());
+        addSignIn(c.attachSpb, ParamBlock::Service, signIn);
         // Paths and names are sent as UTF-8 whatever this machine's code page.
         c.attachSpb->insertTag(&c.st, isc_spb_utf8_filename);
         c.provider = c.master->getDispatcher();

@@ -45,6 +45,14 @@ public:
     // comes. Blocks until the backup has ended. Throws DbError with the
     // server's text when the service cannot be reached or the backup fails.
     static void run(const Job& job, const QString& user, const QString& password, const LineHandler& onLine);
+    // The same, signing in as the connection does (user, password, sign-in rules).
+    // A file on this machine is made by the program first, with the mode and
+    // group of the database file (see Backup.cpp), and removed again when the
+    // backup fails before writing anything.
+    static void run(const Job& job, const ConnectParams& signIn, const LineHandler& onLine);
+
+private:
+    static void runService(const Job& job, const ConnectParams& signIn, const LineHandler& onLine);
 };
 
 } // namespace db

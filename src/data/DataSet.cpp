@@ -1,7 +1,62 @@
 #include "DataSet.h"
 
-DataSet::DataSet(db::Connection& connection, const QString& name, const QString& table, const QString& keyField,
-                 const QString& generator, const QString& designSelect, QObject* parent)
+#include <cmath>
+
+namespace {
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a value set on a row still equals the value read from the database.
+// Numbers compare by value whatever their C++ type (a NUMERIC column reads as
+// double, a caller may set an int); a difference far below the columns' four
+// decimals is the same value.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aNull = a.isNull() || !a.isValid();
+    const bool bNull = b.isNull() || !b.isValid();
+    if (aNull || bNull) return aNull && bNull;
+    if (isNumeric(a) && isNumeric(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+    }
+    if (a.typeId() == b.typeId()) return a == b;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+QStringList DataSet::keptColumns(const QString& table)
+{
+    // The triggers STOK_HAREKET_MEVCUT and CARI_HAREKET_BAKIYE and the
+    // procedure SATIS_NO_AL of the creation script.
+    const QString t = table.toUpper();
+    if (t == QLatin1String("STOK")) return {QStringLiteral("MEVCUT")};
+    if (t == QLatin1String("CARI"))
+        return {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE")};
+    if (t == QLatin1String("SATIS_ARTAN")) return {QStringLiteral("ARTAN_NO")};
+    return {};
+}
+
+DataSet::DataSet(db::Connection& connection, const QString& name, const QString& table,
+                 const QString& keyField, const QString& generator, const QString& designSelect,
+                 QObject* parent)
     : QAbstractTableModel(parent), m_conn(connection), m_name(name), m_table(table), m_key(keyField),
       m_generator(generator), m_select(designSelect)
 {
@@ -19,7 +74,8 @@ QString DataSet::prepareSelect(const QString& select, QStringList& names) const
         if (!inQuote && c == QLatin1Char(':') && i + 1 < select.size() &&
             (select[i + 1].isLetter() || select[i + 1] == QLatin1Char('_'))) {
             int j = i + 1;
-            while (j < select.size() && (select[j].isLetterOrNumber() || select[j] == QLatin1Char('_'))) ++j;
+            while (j < select.size() && (select[j].isLetterOrNumber() || select[j] == QLatin1Char('_')))
+                ++j;
             names << select.mid(i + 1, j - i - 1).toUpper();
             out += QLatin1Char('?');
             i = j - 1;
@@ -88,10 +144,14 @@ void DataSet::refresh()
     const QVariant key = field(m_key);
     const int old = m_current;
     load();
-    if (!key.isNull() && !locate(m_key, key) && !m_rows.isEmpty()) setCurrent(std::min(old, recordCount() - 1));
+    if (!key.isNull() && !locate(m_key, key) && !m_rows.isEmpty())
+        setCurrent(std::min(old, recordCount() - 1));
 }
 
-void DataSet::setParam(const QString& name, const QVariant& value) { m_params.insert(name.toUpper(), value); }
+void DataSet::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(name.toUpper(), value);
+}
 
 void DataSet::setMaster(DataSet* master)
 {
@@ -107,8 +167,10 @@ void DataSet::followMaster()
 
 void DataSet::setCurrent(int row)
 {
-    if (m_rows.isEmpty()) row = -1;
-    else row = std::clamp(row, 0, recordCount() - 1);
+    if (m_rows.isEmpty())
+        row = -1;
+    else
+        row = std::clamp(row, 0, recordCount() - 1);
     if (row == m_current) return;
     if (m_state == State::Edit || m_state == State::Insert) post();
     m_current = row;
@@ -152,11 +214,15 @@ int DataSet::columnIndex(const QString& column) const
 QStringList DataSet::columnNames() const
 {
     QStringList n;
-    for (const auto& c : m_columns) n << c.name;
+    for (const auto& c : m_columns)
+        n << c.name;
     return n;
 }
 
-QVariant DataSet::field(const QString& column) const { return fieldAt(m_current, column); }
+QVariant DataSet::field(const QString& column) const
+{
+    return fieldAt(m_current, column);
+}
 
 QVariant DataSet::fieldAt(int row, const QString& column) const
 {
@@ -172,6 +238,7 @@ void DataSet::setField(const QString& column, const QVariant& value)
     if (m_current < 0) throw db::DbError(QStringLiteral("%1: kayıt yok").arg(m_name));
     if (m_state == State::Browse) edit();
     m_rows[m_current][c] = value;
+    if (m_state == State::Insert && c < m_setColumns.size()) m_setColumns[c] = true;
     emit dataChanged(index(m_current, c), index(m_current, c));
 }
 
@@ -188,8 +255,12 @@ qint64 DataSet::append()
     endInsertRows();
     m_current = row;
     m_state = State::Insert;
+    m_setColumns = QVector<bool>(m_columns.size(), false);
     const int k = columnIndex(m_key);
-    if (k >= 0) m_rows[row][k] = key;
+    if (k >= 0) {
+        m_rows[row][k] = key;
+        m_setColumns[k] = true;
+    }
     emit currentChanged(m_current);
     return key;
 }
@@ -202,38 +273,76 @@ void DataSet::edit()
     m_state = State::Edit;
 }
 
-// The columns of the select that belong to this data set's table.
-QStringList DataSet::tableColumns() const
-{
-    QStringList cols;
-    for (const auto& c : m_columns)
-        if (c.relation.compare(m_table, Qt::CaseInsensitive) == 0 && !c.field.isEmpty()) cols << c.field;
-    return cols;
-}
-
 void DataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert) return;
-    const QStringList cols = tableColumns();
+    const QStringList kept = keptColumns(m_table);
+    const QVector<QVariant>& row = m_rows[m_current];
+    QStringList cols;
     QVariantList values;
-    for (const QString& c : cols) values << field(c);
-    QString sql;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const db::Column& c = m_columns[i];
+        if (c.relation.compare(m_table, Qt::CaseInsensitive) != 0 || c.field.isEmpty()) continue;
+        if (cols.contains(c.field, Qt::CaseInsensitive)) continue; // the same column selected twice
+        bool write;
+        if (m_state == State::Insert)
+            write = (i < m_setColumns.size() && m_setColumns[i]) || !(row[i].isNull() || !row[i].isValid());
+        else
+            write = !kept.contains(c.field, Qt::CaseInsensitive) && !sameValue(row[i], m_backup.value(i));
+        if (!write) continue;
+        cols << c.field;
+        values << row[i];
+    }
     if (m_state == State::Insert) {
         QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, cols.join(QLatin1Char(',')),
-                                                                     marks.join(QLatin1Char(',')));
-    } else {
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        m_conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(m_table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                       values);
+    } else if (!cols.isEmpty()) {
         QStringList sets;
-        for (const QString& c : cols) sets << c + QStringLiteral("=?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(m_table, sets.join(QLatin1Char(',')), m_key);
-        const int k = columnIndex(m_key);
-        values << m_backup.value(k);
+        for (const QString& c : cols)
+            sets << c + QStringLiteral("=?");
+        values << m_backup.value(columnIndex(m_key));
+        m_conn.execute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(m_table, sets.join(QLatin1Char(',')), m_key),
+            values);
     }
-    m_conn.execute(sql, values);
     m_state = State::Browse;
     m_backup.clear();
+    m_setColumns.clear();
+    rereadKeptColumns();
     emit posted();
+}
+
+// Shows on the current row the stock or totals the database holds now (a
+// column left out of an insert took its default; another till may have moved
+// it since the row was read).
+void DataSet::rereadKeptColumns()
+{
+    QStringList cols;
+    QVector<int> at;
+    for (const QString& k : keptColumns(m_table)) {
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (m_columns[i].relation.compare(m_table, Qt::CaseInsensitive) == 0 &&
+                m_columns[i].field.compare(k, Qt::CaseInsensitive) == 0) {
+                cols << k;
+                at << i;
+                break;
+            }
+        }
+    }
+    const int k = columnIndex(m_key);
+    if (cols.isEmpty() || k < 0 || m_current < 0) return;
+    const db::ResultSet rs = m_conn.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(cols.join(QLatin1Char(',')), m_table, m_key),
+        {m_rows[m_current][k]});
+    if (rs.rows.isEmpty()) return;
+    for (int j = 0; j < at.size(); ++j) {
+        m_rows[m_current][at[j]] = rs.rows[0].value(j);
+        emit dataChanged(index(m_current, at[j]), index(m_current, at[j]));
+    }
 }
 
 void DataSet::cancel()
@@ -243,6 +352,7 @@ void DataSet::cancel()
         // take the row first.
         const int row = m_current;
         m_state = State::Browse;
+        m_setColumns.clear();
         beginRemoveRows({}, row, row);
         m_rows.removeAt(row);
         endRemoveRows();
@@ -273,9 +383,15 @@ void DataSet::remove()
     emit currentChanged(m_current);
 }
 
-int DataSet::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : recordCount(); }
+int DataSet::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : recordCount();
+}
 
-int DataSet::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns.size(); }
+int DataSet::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns.size();
+}
 
 QVariant DataSet::data(const QModelIndex& index, int role) const
 {

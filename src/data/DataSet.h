@@ -11,6 +11,15 @@
 // short write transaction of its own and is durable when the call returns.
 // The key of a new row is drawn from the table's generator at append, so it
 // is known before the row is written. Serves any grid as a table model.
+//
+// Several tills share the rows: a post writes only what this window changed.
+// An update sets only the columns whose value differs from the row as it was
+// read, and never the columns the database keeps itself (stock on hand,
+// account totals, the day's sale counter; see keptColumns), so a card saved
+// on one till keeps the stock or balance another till's sale changed in the
+// meantime. An insert writes the columns that were given a value; the others
+// take the table's defaults. After a post the database-kept columns of the
+// row are read again, so the row shows what the database holds.
 class DataSet : public QAbstractTableModel
 {
     Q_OBJECT
@@ -61,6 +70,8 @@ public:
     // Appends an empty row and draws its key; returns the key.
     qint64 append();
     void edit();
+    // Writes the row (see the class comment); a row edited without any change
+    // writes nothing.
     void post();
     void cancel();
     void remove();
@@ -71,6 +82,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void setCaption(const QString& column, const QString& caption);
+
+    // Columns of a table that the database keeps from other rows (triggers,
+    // the sale-number procedure): a post never updates them. Work that sets
+    // them on purpose (the balance maintenance) does so with its own statement.
+    static QStringList keptColumns(const QString& table);
 
 signals:
     void currentChanged(int row);
@@ -83,7 +99,7 @@ private:
     QVariantList paramValues() const;
     void load();
     void followMaster();
-    QStringList tableColumns() const;
+    void rereadKeptColumns();
 
     db::Connection& m_conn;
     QString m_name, m_table, m_key, m_generator, m_select, m_preparedSelect;
@@ -93,7 +109,8 @@ private:
     QPointer<DataSet> m_master;
     QVector<db::Column> m_columns;
     QVector<QVector<QVariant>> m_rows;
-    QVector<QVariant> m_backup; // the row as it was before edit
+    QVector<QVariant> m_backup;         // the row as it was before edit
+    QVector<bool> m_setColumns;         // columns given a value since append
     QHash<QString, QString> m_captions; // by upper-case column name
     int m_current = -1;
     State m_state = State::Inactive;

@@ -27,4 +27,9 @@ bool DbError::isConnectionLost() const
            has(gds::shutdownDb);
 }
 
+bool DbError::isOutcomeUnknown() const
+{
+    return has(gds::outcomeUnknown);
+}
+
 } // namespace db

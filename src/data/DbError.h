@@ -23,6 +23,9 @@ public:
     bool isConflict() const;
     // The server went away (network error, shutdown): reconnect and retry.
     bool isConnectionLost() const;
+    // The connection went away while a commit was on its way: whether the
+    // work was stored is not known.
+    bool isOutcomeUnknown() const;
 
 private:
     QString m_text;
@@ -42,6 +45,8 @@ constexpr long connectionShutdown = 335544856;
 constexpr long connectionLost = 335544741;
 constexpr long badDbHandle = 335544324;
 constexpr long shutdownDb = 335544528;
+// Not a server code: marks a DbError whose commit may or may not have been stored.
+constexpr long outcomeUnknown = 1;
 } // namespace gds
 
 } // namespace db

@@ -1,8 +1,12 @@
 #include "FbConnection.h"
 
+#include "core/SettingsClient.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <cstring>
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -58,14 +62,24 @@ template <class F> auto guarded(F&& f) -> decltype(f())
     }
 }
 
-std::vector<unsigned char> tpbFor(Transaction::Kind kind)
+std::vector<unsigned char> tpbFor(Transaction::Kind kind, int lockTimeout)
 {
     if (kind == Transaction::Kind::Read)
         return {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-    // Wait for another till's commit at most 10 seconds, then fail with a
-    // lock time-out that the caller retries as a conflict.
-    return {isc_tpb_version3, isc_tpb_write,    isc_tpb_read_committed, isc_tpb_rec_version,
-            isc_tpb_wait,     isc_tpb_lock_timeout, 4, 10, 0, 0, 0};
+    // Wait for another till's commit at most lockTimeout seconds, then fail
+    // with a lock time-out that the caller retries as a conflict.
+    const auto t = static_cast<unsigned char>(std::clamp(lockTimeout, 1, 255));
+    return {isc_tpb_version3,
+            isc_tpb_write,
+            isc_tpb_read_committed,
+            isc_tpb_rec_version,
+            isc_tpb_wait,
+            isc_tpb_lock_timeout,
+            4,
+            t,
+            0,
+            0,
+            0};
 }
 
 } // namespace
@@ -75,7 +89,10 @@ std::vector<unsigned char> tpbFor(Transaction::Kind kind)
     throw DbError(textOf(status), codesOf(status));
 }
 
-IMaster* Connection::master() { return theMaster(); }
+IMaster* Connection::master()
+{
+    return theMaster();
+}
 
 // ---------------------------------------------------------------- ResultSet
 
@@ -95,10 +112,10 @@ QVariant ResultSet::value(int row, const QString& column) const
 
 // -------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Connection& connection, Kind kind) : m_connection(connection)
+Transaction::Transaction(Connection& connection, Kind kind, int lockTimeout) : m_connection(connection)
 {
     if (!connection.m_att) throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil"));
-    const auto tpb = tpbFor(kind);
+    const auto tpb = tpbFor(kind, lockTimeout);
     m_handle = guarded([&] {
         Status st;
         return connection.m_att->startTransaction(&st.w, static_cast<unsigned>(tpb.size()), tpb.data());
@@ -276,8 +293,9 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
         }
         case SQL_TYPE_DATE: {
             const QDate d = v.toDate();
-            const ISC_DATE x = util->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
-                                                static_cast<unsigned>(d.day()));
+            const ISC_DATE x =
+                util->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                                 static_cast<unsigned>(d.day()));
             std::memcpy(p, &x, 4);
             break;
         }
@@ -287,9 +305,9 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
             x.timestamp_date = util->encodeDate(static_cast<unsigned>(dt.date().year()),
                                                 static_cast<unsigned>(dt.date().month()),
                                                 static_cast<unsigned>(dt.date().day()));
-            x.timestamp_time =
-                util->encodeTime(static_cast<unsigned>(dt.time().hour()), static_cast<unsigned>(dt.time().minute()),
-                                 static_cast<unsigned>(dt.time().second()), static_cast<unsigned>(dt.time().msec() * 10));
+            x.timestamp_time = util->encodeTime(
+                static_cast<unsigned>(dt.time().hour()), static_cast<unsigned>(dt.time().minute()),
+                static_cast<unsigned>(dt.time().second()), static_cast<unsigned>(dt.time().msec() * 10));
             std::memcpy(p, &x, 8);
             break;
         }
@@ -321,14 +339,16 @@ QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
         auto scaled = [&](qint64 raw) -> QVariant {
             if (scale >= 0) return QVariant::fromValue<qlonglong>(raw);
             double d = static_cast<double>(raw);
-            for (int s = 0; s < -scale; ++s) d /= 10.0;
+            for (int s = 0; s < -scale; ++s)
+                d /= 10.0;
             return d;
         };
         QVariant v;
         switch (type) {
         case SQL_TEXT: {
             QByteArray b(reinterpret_cast<const char*>(p), static_cast<qsizetype>(len));
-            while (b.endsWith(' ')) b.chop(1);
+            while (b.endsWith(' '))
+                b.chop(1);
             v = QString::fromUtf8(b);
             break;
         }
@@ -384,7 +404,8 @@ QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
             std::memcpy(&x, p, 4);
             unsigned h, mi, s, f;
             util->decodeTime(x, &h, &mi, &s, &f);
-            v = QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s), static_cast<int>(f / 10));
+            v = QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s),
+                      static_cast<int>(f / 10));
             break;
         }
         case SQL_TIMESTAMP: {
@@ -420,7 +441,8 @@ ResultSet Statement::query(Transaction& tx, const QVariantList& params)
         if (m_isSelect) {
             IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
             try {
-                while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK) rs.rows.push_back(decodeRow(out.data()));
+                while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
+                    rs.rows.push_back(decodeRow(out.data()));
                 cur->close(&st.w);
             } catch (...) {
                 cur->release();
@@ -445,15 +467,47 @@ QVector<QVariant> Statement::execute(Transaction& tx, const QVariantList& params
 
 Connection::Connection() = default;
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
+
+ConnectParams ConnectParams::fromClient(const ClientSettings& client)
+{
+    ConnectParams p;
+    p.database = client.databaseName();
+    p.user = client.serverUser;
+    p.password = client.serverPassword;
+    p.legacySignIn = client.legacySignIn;
+    return p;
+}
+
+void addSignIn(IXpbBuilder* b, ParamBlock kind, const ConnectParams& p)
+{
+    const bool dpb = kind == ParamBlock::Database;
+    // The client's own settings for this attachment only (firebird.conf
+    // syntax): which sign-in methods it offers and whether the wire must be
+    // encrypted. SRP never sends the password or a hash of it, and a server
+    // that cannot encrypt the wire is refused.
+    const char* config = p.legacySignIn ? "AuthClient = Srp256, Srp, Legacy_Auth\nWireCrypt = Enabled\n"
+                                        : "AuthClient = Srp256, Srp\nWireCrypt = Required\n";
+    guarded([&] {
+        Status st;
+        if (!p.user.isEmpty())
+            b->insertString(&st.w, dpb ? isc_dpb_user_name : isc_spb_user_name, p.user.toUtf8().constData());
+        if (!p.password.isEmpty())
+            b->insertString(&st.w, dpb ? isc_dpb_password : isc_spb_password,
+                            p.password.toUtf8().constData());
+        b->insertString(&st.w, dpb ? isc_dpb_config : isc_spb_config, config);
+    });
+}
 
 namespace {
 IXpbBuilder* makeDpb(ThrowStatusWrapper& w, const ConnectParams& p)
 {
     IXpbBuilder* dpb = theMaster()->getUtilInterface()->getXpbBuilder(&w, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&w, isc_dpb_lc_ctype, "UTF8");
-    if (!p.user.isEmpty()) dpb->insertString(&w, isc_dpb_user_name, p.user.toUtf8().constData());
-    if (!p.password.isEmpty()) dpb->insertString(&w, isc_dpb_password, p.password.toUtf8().constData());
+    addSignIn(dpb, ParamBlock::Database, p);
     return dpb;
 }
 } // namespace
@@ -470,8 +524,8 @@ void Connection::createDatabase(const ConnectParams& params)
         IProvider* prov = theMaster()->getDispatcher();
         IAttachment* att = nullptr;
         try {
-            att = prov->createDatabase(&st.w, params.database.toUtf8().constData(), dpb->getBufferLength(&st.w),
-                                       dpb->getBuffer(&st.w));
+            att = prov->createDatabase(&st.w, params.database.toUtf8().constData(),
+                                       dpb->getBufferLength(&st.w), dpb->getBuffer(&st.w));
         } catch (...) {
             dpb->dispose();
             prov->release();
@@ -492,8 +546,8 @@ void Connection::open(const ConnectParams& params)
         IXpbBuilder* dpb = makeDpb(st.w, params);
         IProvider* prov = theMaster()->getDispatcher();
         try {
-            m_att = prov->attachDatabase(&st.w, params.database.toUtf8().constData(), dpb->getBufferLength(&st.w),
-                                         dpb->getBuffer(&st.w));
+            m_att = prov->attachDatabase(&st.w, params.database.toUtf8().constData(),
+                                         dpb->getBufferLength(&st.w), dpb->getBuffer(&st.w));
         } catch (...) {
             dpb->dispose();
             prov->release();
@@ -558,36 +612,54 @@ QVector<QVariant> Connection::execute(const QString& sql, const QVariantList& pa
     return row;
 }
 
-void Connection::write(const std::function<void(Transaction&)>& work, int attempts)
+void Connection::write(const std::function<void(Transaction&)>& work, const WriteOptions& options)
 {
     static thread_local std::mt19937 rng{std::random_device{}()};
+    QElapsedTimer clock;
+    clock.start();
+    const auto remainingMs = [&] { return options.budgetMs - static_cast<int>(clock.elapsed()); };
     m_lastRetries = 0;
-    bool reconnected = false;
+    int reconnects = 0;
     for (int attempt = 1;; ++attempt) {
+        bool committing = false;
         try {
             if (!m_att) reconnect();
-            Transaction tx(*this, Transaction::Kind::Write);
+            // A lock wait never outlasts what is left of the budget.
+            Transaction tx(*this, Transaction::Kind::Write, std::max(1, (remainingMs() + 999) / 1000));
             work(tx);
+            if (m_beforeCommit) m_beforeCommit();
+            committing = true;
             tx.commit();
             return;
         } catch (const DbError& e) {
-            if (e.isConnectionLost() && !reconnected) {
-                reconnected = true;
+            if (e.isConnectionLost()) {
+                const DbError unknown(
+                    QStringLiteral(
+                        "Veritabanı bağlantısı kayıt onaylanırken koptu; kaydın yazılıp yazılmadığı "
+                        "bilinmiyor.\n") +
+                        e.text(),
+                    [&] {
+                        auto c = e.codes();
+                        c.push_back(gds::outcomeUnknown);
+                        return c;
+                    }());
+                if (committing && !options.idempotent) throw unknown;
+                if (++reconnects > 2 || remainingMs() <= 0) throw committing ? unknown : e;
                 try {
                     reconnect();
                 } catch (const DbError&) {
-                    throw e;
+                    throw committing ? unknown : e;
                 }
                 continue;
             }
-            if (!e.isConflict() || attempt >= attempts) throw;
+            if (!e.isConflict() || attempt >= options.attempts || remainingMs() <= 0) throw;
             ++m_lastRetries;
             ++m_totalRetries;
             // The other till has just committed: try again at once, then
             // back off with growing random pauses so that a till writing
             // without a break cannot starve this one.
             if (attempt > 1) {
-                const int cap = std::min(250, 1 << std::min(attempt + 1, 12));
+                const int cap = std::min({250, 1 << std::min(attempt + 1, 12), std::max(0, remainingMs())});
                 std::uniform_int_distribution<int> pause(0, cap);
                 QThread::msleep(static_cast<unsigned long>(pause(rng)));
             }

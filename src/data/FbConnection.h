@@ -9,7 +9,10 @@
 #include <functional>
 #include <memory>
 
+class ClientSettings;
+
 namespace Firebird {
+class IXpbBuilder;
 class IAttachment;
 class ITransaction;
 class IStatement;
@@ -28,7 +31,23 @@ struct ConnectParams
     // Where a main machine finds its own Firebird server when the file is
     // held by it ("localhost", or "host/port" for another port).
     QString localServer = QStringLiteral("localhost");
+    // The server password must never reach a server in a form that can be
+    // read or cracked: the client signs in with SRP only and requires wire
+    // encryption. true (Client.Ini ESKI_GIRIS=1) also allows the legacy
+    // sign-in and a plain wire, for a main machine whose server offers
+    // nothing better.
+    bool legacySignIn = false;
+
+    // The one way the program turns a till's Client.Ini into connection
+    // parameters (database name, user, password, sign-in rules).
+    static ConnectParams fromClient(const ClientSettings& client);
 };
+
+// Adds the user, the password and the sign-in rules of params to a database
+// (DPB) or service (SPB) parameter block: the one builder of the sign-in for
+// the connection, the database creation and the backup.
+enum class ParamBlock { Database, Service };
+void addSignIn(Firebird::IXpbBuilder* builder, ParamBlock kind, const ConnectParams& params);
 
 struct Column
 {
@@ -60,7 +79,8 @@ class Transaction
 {
 public:
     enum class Kind { Write, Read };
-    Transaction(Connection& connection, Kind kind = Kind::Write);
+    // lockTimeout: seconds a write waits for another till's uncommitted change.
+    Transaction(Connection& connection, Kind kind = Kind::Write, int lockTimeout = 10);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -134,10 +154,34 @@ public:
     ResultSet query(const QString& sql, const QVariantList& params = {});
     // A single statement in a write transaction of its own, committed.
     QVector<QVariant> execute(const QString& sql, const QVariantList& params = {});
+    struct WriteOptions
+    {
+        // Wall time the whole operation may take, lock waits and retries
+        // included, before its error goes back to the person waiting.
+        int budgetMs = 6000;
+        int attempts = 30;
+        // The work finds out by itself whether an earlier run of it was
+        // stored (a posting looks for its key) and then stores nothing more:
+        // after a connection lost during the commit it is run again.
+        bool idempotent = false;
+    };
     // Runs a business operation in one write transaction, committed once.
     // On a conflict with another till the whole operation is tried again
-    // (bounded); after a lost connection it reconnects and tries again once.
-    void write(const std::function<void(Transaction&)>& work, int attempts = 30);
+    // while the budget lasts. After a connection lost before the commit it
+    // reconnects and tries again (nothing was stored). A connection lost
+    // during the commit leaves the outcome unknown: an idempotent work is
+    // run again on a new connection; any other throws a DbError with
+    // isOutcomeUnknown(), which never claims that nothing was stored.
+    void write(const std::function<void(Transaction&)>& work, const WriteOptions& options);
+    void write(const std::function<void(Transaction&)>& work, int attempts = 30)
+    {
+        WriteOptions o;
+        o.attempts = attempts;
+        write(work, o);
+    }
+    // Called right before each commit of write() (tests use it to cut the
+    // line at that moment).
+    void setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
     int lastRetries() const { return m_lastRetries; }
     qint64 totalRetries() const { return m_totalRetries; }
 
@@ -156,6 +200,7 @@ private:
     QHash<QString, std::shared_ptr<Statement>> m_cache;
     int m_lastRetries = 0;
     qint64 m_totalRetries = 0;
+    std::function<void()> m_beforeCommit;
 };
 
 // Turns the status of a failed Firebird call into a DbError.

@@ -27,15 +27,26 @@ QString hash(const QString& plain)
     return QString::fromLatin1(out);
 }
 
-bool isHash(const QString& stored) { return stored.startsWith(kPrefix); }
+bool isHash(const QString& stored)
+{
+    return stored.startsWith(kPrefix);
+}
 
 bool verify(const QString& stored, const QString& typed)
 {
-    if (!isHash(stored)) return !stored.isEmpty() && stored == typed;
+    if (!isHash(stored)) {
+        // A plain value of an older database, compared in constant time.
+        const QByteArray a = stored.toUtf8();
+        const QByteArray b = typed.toUtf8();
+        if (a.isEmpty() || a.size() != b.size()) return false;
+        ensureInit();
+        return sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
+    }
     ensureInit();
     const QByteArray s = stored.toLatin1();
     const QByteArray t = typed.toUtf8();
-    return crypto_pwhash_str_verify(s.constData(), t.constData(), static_cast<unsigned long long>(t.size())) == 0;
+    return crypto_pwhash_str_verify(s.constData(), t.constData(),
+                                    static_cast<unsigned long long>(t.size())) == 0;
 }
 
 } // namespace Password

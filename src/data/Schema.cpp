@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "DatabaseName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +65,7 @@ QString withoutLeadingComments(const QString& text)
 
 bool isLocalPath(const QString& database)
 {
-    // "host:path" reaches a server; a plain path (or a Windows drive path)
-    // is a file of this machine.
-    return !database.contains(QLatin1Char(':')) || QDir::isAbsolutePath(database);
+    return db::DatabaseName::parse(database).isLocal();
 }
 
 QStringList oldLayoutOf(const QStringList& raw)

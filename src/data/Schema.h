@@ -43,8 +43,28 @@ public:
     static void run(db::Connection& connection, const QStringList& statements);
 
     // The SQL that takes the day's next sale number; one parameter: the day
-    // (QDate); one result: ARTAN_NO.
-    static QString takeSaleNumberSql() { return QStringLiteral("EXECUTE PROCEDURE SATIS_NO_AL(?)"); }
+    // (QDate); one result: ARTAN_NO. The number is taken and committed in a
+    // transaction of its own inside the server, within this one call: the
+    // day's row, which every sale of every till changes, is never held while
+    // the server waits for a till (a till that stops in the middle of a sale
+    // holds nobody), and the number is never handed out twice. A number
+    // taken by a posting that then fails is skipped, as a number taken for a
+    // window that is closed is.
+    static QString takeSaleNumberSql()
+    {
+        return QStringLiteral(
+            "EXECUTE BLOCK (TARIH DATE = ?) RETURNS (ARTAN_NO INTEGER) AS BEGIN "
+            "IN AUTONOMOUS TRANSACTION DO "
+            "EXECUTE PROCEDURE SATIS_NO_AL(:TARIH) RETURNING_VALUES :ARTAN_NO; SUSPEND; END");
+    }
+    // Makes the stock and account totals of the rows the transaction writes
+    // from now on follow at its commit (see KAYIT_SONU in the creation
+    // script). No result, no parameters.
+    static QString deferTotalsSql()
+    {
+        return QStringLiteral(
+            "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'MELTANA_ERTELE', '1') FROM RDB$DATABASE");
+    }
 
     // The script as built into the program.
     static QString script();

@@ -70,14 +70,32 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: logged in
         QTest::addColumn<QString>("id");
         const QString wrong = QStringLiteral("Kasiyer Adı veya Şifresi Yanlış..");
-        QTest::newRow("hashed") << "YÖNETİCİ" << "Gizli1" << "" << "0";
-        QTest::newRow("blanks ignored") << "  YÖNETİCİ " << "  Gizli1  " << "" << "0";
-        QTest::newRow("case differs") << "YÖNETİCİ" << "gizli1" << wrong << "";
-        QTest::newRow("plain stored") << "AYŞE O'NEİL" << "Düz'Şifre" << "" << "1";
-        QTest::newRow("plain case differs") << "AYŞE O'NEİL" << "DÜZ'ŞİFRE" << wrong << "";
-        QTest::newRow("unknown name") << "X' OR '1'='1" << "Gizli1" << wrong << "";
-        QTest::newRow("empty password") << "YÖNETİCİ" << "   " << "Lütfen Kasiyer ve Şifresini Giriniz.." << "";
-        QTest::newRow("empty name") << "" << "Gizli1" << "Lütfen Kasiyer ve Şifresini Giriniz.." << "";
+        QTest::newRow("hashed") << "YÖNETİCİ"
+                                << "Gizli1"
+                                << ""
+                                << "0";
+        QTest::newRow("blanks ignored") << "  YÖNETİCİ "
+                                        << "  Gizli1  "
+                                        << ""
+                                        << "0";
+        QTest::newRow("case differs") << "YÖNETİCİ"
+                                      << "gizli1" << wrong << "";
+        QTest::newRow("plain stored") << "AYŞE O'NEİL"
+                                      << "Düz'Şifre"
+                                      << ""
+                                      << "1";
+        QTest::newRow("plain case differs") << "AYŞE O'NEİL"
+                                            << "DÜZ'ŞİFRE" << wrong << "";
+        QTest::newRow("unknown name") << "X' OR '1'='1"
+                                      << "Gizli1" << wrong << "";
+        QTest::newRow("empty password") << "YÖNETİCİ"
+                                        << "   "
+                                        << "Lütfen Kasiyer ve Şifresini Giriniz.."
+                                        << "";
+        QTest::newRow("empty name") << ""
+                                    << "Gizli1"
+                                    << "Lütfen Kasiyer ve Şifresini Giriniz.."
+                                    << "";
     }
 
     void loginCheck()
@@ -106,6 +124,61 @@ private slots:
         }
     }
 
+    // A plain password of an older database is replaced by its hash at the
+    // first login with it; a wrong password changes nothing.
+    void plainPasswordIsHashedOnLogin()
+    {
+        addPlainCashier(QStringLiteral("ESKİ KASİYER"), QStringLiteral("Eski1"));
+        db::Connection c;
+        c.open(m_home.params());
+        const auto stored = [&] {
+            return c
+                .query(QStringLiteral("SELECT KASIYER_SIFRE FROM KASIYER WHERE KASIYER_ADI=?"),
+                       {QStringLiteral("ESKİ KASİYER")})
+                .first(QStringLiteral("KASIYER_SIFRE"))
+                .toString();
+        };
+        MesajKaydi kayit;
+        {
+            auto f = connectedForm();
+            f->KasiyerCb->setEditText(QStringLiteral("ESKİ KASİYER"));
+            f->SifreEd->setText(QStringLiteral("eski1"));
+            QTest::keyClick(f->SifreEd, Qt::Key_Return);
+            QVERIFY(!f->session().loggedIn);
+        }
+        QCOMPARE(stored(), QStringLiteral("Eski1"));
+        for (int i = 0; i < 2; ++i) {
+            auto f = connectedForm();
+            f->KasiyerCb->setEditText(QStringLiteral("ESKİ KASİYER"));
+            f->SifreEd->setText(QStringLiteral(" Eski1 "));
+            QTest::keyClick(f->SifreEd, Qt::Key_Return);
+            QVERIFY(f->session().loggedIn);
+            QVERIFY(Password::isHash(stored()));
+            QVERIFY(Password::verify(stored(), QStringLiteral("Eski1")));
+        }
+    }
+
+    // Client.Ini holds the server password: readable by others, it is named
+    // in a warning and the till still connects; private, nothing is said.
+    void readableClientIniIsNamed()
+    {
+        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"), "[CLIENT]\nKULLANICI=SYSDBA\nSIFRE=sunucu\n");
+        const QString path = m_home.path() + QStringLiteral("/IniFile/Client.Ini");
+        {
+            MesajKaydi kayit;
+            auto f = connectedForm();
+            QCOMPARE(kayit.sayi(), 0);
+            QCOMPARE(f->Pages->currentIndex(), 1);
+        }
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        MesajKaydi kayit;
+        auto f = connectedForm();
+        QCOMPARE(kayit.sayi(), 1);
+        QVERIFY(kayit.sonMetin().contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(f->Pages->currentIndex(), 1);
+    }
+
     void f9UsesTheDefaultAccount()
     {
         m_home.writeFile(QStringLiteral("IniFile/Client.Ini"),
@@ -128,7 +201,8 @@ private slots:
 
     void unreachableMainMachine()
     {
-        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"), "[CLIENT]\nDURUM=1\nIP=127.0.0.1/1\nYOL=C:\\Market\n");
+        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"),
+                         "[CLIENT]\nDURUM=1\nIP=127.0.0.1/1\nYOL=C:\\Market\n");
         MesajKaydi kayit;
         auto f = connectedForm();
         QCOMPARE(kayit.sonMetin(), QStringLiteral("Veritabanına Bağlanılamıyor.."));
@@ -164,11 +238,13 @@ private slots:
         QVERIFY(f.create());
         db::Connection c;
         c.open(other.params());
-        const auto rs = c.query(QStringLiteral("SELECT KASIYER_ADI, KASIYER_SIFRE, YONETICI FROM KASIYER WHERE KASIYER_ID=0"));
+        const auto rs = c.query(
+            QStringLiteral("SELECT KASIYER_ADI, KASIYER_SIFRE, YONETICI FROM KASIYER WHERE KASIYER_ID=0"));
         QCOMPARE(rs.first(QStringLiteral("KASIYER_ADI")).toString(), QStringLiteral("MÜDÜR"));
         QCOMPARE(rs.first(QStringLiteral("YONETICI")).toString(), QStringLiteral("E"));
         QVERIFY(Password::isHash(rs.first(QStringLiteral("KASIYER_SIFRE")).toString()));
-        QVERIFY(Password::verify(rs.first(QStringLiteral("KASIYER_SIFRE")).toString(), QStringLiteral("abc")));
+        QVERIFY(
+            Password::verify(rs.first(QStringLiteral("KASIYER_SIFRE")).toString(), QStringLiteral("abc")));
     }
 };
 

@@ -1,19 +1,34 @@
 // The backup made at close: its file name, where it runs and lands, a real
 // backup restored and compared, and its failures.
 #include "BackupCheck.h"
+#include "OwnFbServer.h"
 #include "TestHome.h"
 #include "core/AppPaths.h"
 #include "data/Backup.h"
+#include "data/DatabaseName.h"
 #include "data/DatabaseSetup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TstBackup : public QObject
 {
     Q_OBJECT
     TestHome m_home;
+
+    static struct stat statOf(const QString& path)
+    {
+        struct stat st
+        {
+        };
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st;
+    }
 
     static QDateTime at(int y, int mo, int d, int h, int mi, int s = 0)
     {
@@ -227,6 +242,93 @@ private slots:
         QVERIFY(job.backupFile.startsWith(home + QStringLiteral("/Yedek/")));
         QVERIFY(QFileInfo(job.backupFile).size() > 0);
         QVERIFY(lines.first().contains(p.database));
+    }
+
+    // The backup holds every sale and the cashiers' password hashes: it is
+    // as closed as the database file, whatever the program's umask.
+    void backupHasTheDatabasesMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("0660") << 0660;
+        QTest::newRow("0600") << 0600;
+        QTest::newRow("0640") << 0640;
+    }
+    void backupHasTheDatabasesMode()
+    {
+        QFETCH(int, mode);
+        const QString dbPath = m_home.databasePath();
+        const mode_t old = statOf(dbPath).st_mode & 0777;
+        ::chmod(QFile::encodeName(dbPath).constData(), static_cast<mode_t>(mode));
+        const mode_t oldMask = ::umask(022);
+        const db::Backup::Job job = db::Backup::prepare(m_home.params());
+        QString error;
+        try {
+            db::Backup::run(job, m_home.params(), {});
+        } catch (const db::DbError& e) {
+            error = e.text();
+        }
+        ::umask(oldMask);
+        ::chmod(QFile::encodeName(dbPath).constData(), old);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(QFileInfo(job.backupFile).size() > 0);
+        QCOMPARE(int(statOf(job.backupFile).st_mode & 0777), mode);
+        QCOMPARE(statOf(job.backupFile).st_gid, statOf(dbPath).st_gid);
+    }
+
+    // A shop's main machine: the server runs as its own user (firebird), the
+    // program as another; Yedek belongs to the program. The backup is still
+    // written, into a file of the database's group and mode.
+    void serverOfAnotherUserWritesTheBackup()
+    {
+        if (::geteuid() != 0) QSKIP("sunucuyu başka kullanıcıyla çalıştırmak için root gerekir");
+        const passwd* fb = ::getpwnam("firebird");
+        if (!fb) QSKIP("firebird kullanıcısı yok");
+        if (BackupCheck::gbakPath().isEmpty()) QSKIP("gbak yok");
+        QTemporaryDir root;
+        QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther);
+        QProcessEnvironment settings;
+        settings.insert(QStringLiteral("FB_TEST_RUN_AS"), QStringLiteral("firebird"));
+        OwnFbServer server(root.path() + QStringLiteral("/fb"), 3000 + int(::getpid() % 400) + 173, settings);
+        const QString started = server.start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+
+        // The program folder of the main machine: Dovrak given to the server's
+        // user as README says, Yedek made by the program.
+        const QString home = m_home.path() + QStringLiteral("/AnaMakine");
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/Dovrak")));
+        QVERIFY(::chown(QFile::encodeName(home + QStringLiteral("/Dovrak")).constData(), fb->pw_uid,
+                        fb->pw_gid) == 0);
+        db::ConnectParams p;
+        p.database =
+            db::DatabaseName::onServer(server.server(), home + QStringLiteral("/Dovrak/MELTANADB.FDB"));
+        p.password = server.password();
+        DatabaseSetup::create(p, QStringLiteral("YÖNETİCİ"), QStringLiteral("1234"));
+
+        qputenv("MELTANA_HOME", home.toLocal8Bit());
+        QStringList lines;
+        QString error;
+        db::Backup::Job job;
+        try {
+            job = db::Backup::prepare(p);
+            db::Backup::run(job, p, [&](const QString& l) { lines << l; });
+        } catch (const db::DbError& e) {
+            error = e.text();
+        }
+        qputenv("MELTANA_HOME", m_home.path().toLocal8Bit());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(job.fileOnThisMachine);
+        QVERIFY(job.backupFile.startsWith(home + QStringLiteral("/Yedek/")));
+        QCOMPARE(statOf(home + QStringLiteral("/Yedek")).st_uid, ::geteuid()); // the program's folder
+        QVERIFY2(lines.last().contains(QStringLiteral("closing file")), qPrintable(lines.join('\n')));
+        const QString dbFile = home + QStringLiteral("/Dovrak/MELTANADB.FDB");
+        QCOMPARE(statOf(job.backupFile).st_gid, statOf(dbFile).st_gid);
+        QCOMPARE(statOf(job.backupFile).st_mode & 0777, statOf(dbFile).st_mode & 0666);
+        QVERIFY((statOf(job.backupFile).st_mode & S_IROTH) == 0 || (statOf(dbFile).st_mode & S_IROTH) != 0);
+        const QString err =
+            BackupCheck::restore(job.backupFile, m_home.path() + QStringLiteral("/ana_geri.fdb"));
+        QVERIFY2(err.isEmpty(), qPrintable(err));
     }
 
     void serverBackupRestores()

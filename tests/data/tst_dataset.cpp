@@ -1,9 +1,12 @@
 // The shared data sets and one-shot queries over a real embedded database.
 #include "TestHome.h"
+#include "data/DatabaseName.h"
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
+#include "data/Schema.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TstDataSet : public QObject
@@ -17,6 +20,25 @@ class TstDataSet : public QObject
         db::Connection other; // a second till
         other.open(m_home.params());
         return other.query(sql, params).rows.value(0).value(0).toLongLong();
+    }
+
+    qint64 newProduct(db::Connection& c, double stock)
+    {
+        const qint64 id = c.nextValue(QStringLiteral("GEN_STOK_ID"));
+        c.execute(
+            QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, MEVCUT) "
+                           "VALUES (?, ?, 'ESKİ AD', 8, 10, ?)"),
+            {id, QString::number(8690000100000 + id), stock});
+        return id;
+    }
+
+    qint64 newCustomer(db::Connection& c)
+    {
+        const qint64 id = c.nextValue(QStringLiteral("GEN_CARI_ID"));
+        c.execute(QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE) "
+                                 "VALUES (?, ?, 'ESKİ AD', 0, 0, 0)"),
+                  {id, QStringLiteral("T%1").arg(id)});
+        return id;
     }
 
 private slots:
@@ -102,7 +124,8 @@ private slots:
         QAbstractItemModelTester tester(&b, QAbstractItemModelTester::FailureReportingMode::QtTest);
         b.reopen(QStringLiteral("SELECT * FROM BIRIM_TANIM ORDER BY BIRIM_ID"));
         b.setCaption(QStringLiteral("BIRIM"), QStringLiteral("Birim"));
-        QCOMPARE(b.headerData(b.columnIndex(QStringLiteral("BIRIM")), Qt::Horizontal).toString(), QStringLiteral("Birim"));
+        QCOMPARE(b.headerData(b.columnIndex(QStringLiteral("BIRIM")), Qt::Horizontal).toString(),
+                 QStringLiteral("Birim"));
         b.append();
         b.setField(QStringLiteral("BIRIM"), QStringLiteral("ÇUVAL"));
         b.post();
@@ -125,7 +148,8 @@ private slots:
         m_dm.BolumYaziciTB->open();
         for (int i = 0; i < 2; ++i) {
             m_dm.BolumYaziciTB->append();
-            m_dm.BolumYaziciTB->setField(QStringLiteral("BOLUM_ID"), m_dm.BolumTB->field(QStringLiteral("BOLUM_ID")));
+            m_dm.BolumYaziciTB->setField(QStringLiteral("BOLUM_ID"),
+                                         m_dm.BolumTB->field(QStringLiteral("BOLUM_ID")));
             m_dm.BolumYaziciTB->setField(QStringLiteral("YAZICI"), QStringLiteral("Yazıcı %1").arg(i));
             m_dm.BolumYaziciTB->post();
         }
@@ -139,9 +163,11 @@ private slots:
 
     void oneShotQuery()
     {
-        m_dm.CariQR.exec(QStringLiteral("SELECT SUM(BORC) AS TOPLAM FROM CARI_HAREKET WHERE CARI_ID=?"), {-5});
+        m_dm.CariQR.exec(QStringLiteral("SELECT SUM(BORC) AS TOPLAM FROM CARI_HAREKET WHERE CARI_ID=?"),
+                         {-5});
         QCOMPARE(m_dm.CariQR.asFloat(QStringLiteral("TOPLAM")), 0.0);
-        m_dm.StokQR.exec(QStringLiteral("SELECT * FROM STOK WHERE BARKOD=?"), {QStringLiteral("x' OR '1'='1")});
+        m_dm.StokQR.exec(QStringLiteral("SELECT * FROM STOK WHERE BARKOD=?"),
+                         {QStringLiteral("x' OR '1'='1")});
         QVERIFY(!m_dm.StokQR.found());
         m_dm.CariQR.exec(QStringLiteral("SELECT CARI_ADI FROM CARI WHERE CARI_ID=0"));
         QCOMPARE(m_dm.CariQR.asString(QStringLiteral("CARI_ADI")), QStringLiteral("NAKİT SATIŞ"));
@@ -162,14 +188,204 @@ private slots:
         m_dm.KasiyerTB->reopen(QStringLiteral("SELECT * FROM KASIYER"));
         QVERIFY(m_dm.KasiyerTB->recordCount() >= 1);
         m_dm.write([](db::Transaction& tx) {
-            tx.connection().prepare(QStringLiteral("UPDATE KASIYER SET YONETICI='E' WHERE KASIYER_ID=0"))->execute(tx);
+            tx.connection()
+                .prepare(QStringLiteral("UPDATE KASIYER SET YONETICI='E' WHERE KASIYER_ID=0"))
+                ->execute(tx);
         });
+    }
+
+    // A card saved on one till keeps the stock or balance that another till's
+    // sale changed after the card was read, even when the card also carries
+    // a typed stock or balance.
+    void postKeepsWhatAnotherTillChanged_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("movement"); // run on the other till; one parameter, the row's key
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<bool>("typedKept");
+        const QString sale =
+            QStringLiteral("INSERT INTO STOK_HAREKET (HAREKET_ID, STOK_ID, HAREKET_TIPI, MIKTAR) "
+                           "VALUES (GEN_ID(GEN_STOK_HAREKET_ID, 1), ?, 'C', 3)");
+        const QString debt =
+            QStringLiteral("INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, BORC, ALACAK) "
+                           "VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, 'BORÇ', 100, 0)");
+        QTest::newRow("stok") << "STOK" << sale << "MEVCUT" << 7.0 << false;
+        QTest::newRow("stok, stok yazılmış") << "STOK" << sale << "MEVCUT" << 7.0 << true;
+        QTest::newRow("cari bakiye") << "CARI" << debt << "BAKIYE" << 100.0 << false;
+        QTest::newRow("cari borç") << "CARI" << debt << "BORC" << 100.0 << false;
+        QTest::newRow("cari, bakiye yazılmış") << "CARI" << debt << "BAKIYE" << 100.0 << true;
+    }
+
+    void postKeepsWhatAnotherTillChanged()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, movement);
+        QFETCH(QString, kept);
+        QFETCH(double, expected);
+        QFETCH(bool, typedKept);
+        db::Connection other; // the second till
+        other.open(m_home.params());
+        const bool stok = table == QLatin1String("STOK");
+        const qint64 key = stok ? newProduct(other, 10) : newCustomer(other);
+        const QString keyField = stok ? QStringLiteral("STOK_ID") : QStringLiteral("CARI_ID");
+        DataSet& ds = stok ? *m_dm.StokTB : *m_dm.CariTB;
+        ds.reopen(QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(table, keyField), {key});
+        QCOMPARE(ds.recordCount(), 1);
+
+        other.execute(movement, {key});
+
+        ds.setField(stok ? QStringLiteral("STOK_ADI") : QStringLiteral("CARI_ADI"),
+                    QStringLiteral("YENİ ÇİĞDEM"));
+        if (typedKept) ds.setField(kept, 55.5);
+        ds.post();
+
+        const db::ResultSet rs =
+            other.query(QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(table, keyField), {key});
+        QCOMPARE(rs.first(kept).toDouble(), expected);
+        QCOMPARE(rs.first(stok ? QStringLiteral("STOK_ADI") : QStringLiteral("CARI_ADI")).toString(),
+                 QStringLiteral("YENİ ÇİĞDEM"));
+        // The row on screen shows what the database holds.
+        QCOMPARE(ds.field(kept).toDouble(), expected);
+    }
+
+    // A price changed on one till survives a card saved on another till that
+    // changed only the name (and set the price to the value it had read).
+    void updateWritesOnlyChangedColumns()
+    {
+        db::Connection other;
+        other.open(m_home.params());
+        const qint64 key = newProduct(other, 10);
+        DataSet& ds = *m_dm.StokTB;
+        ds.reopen(QStringLiteral("SELECT * FROM STOK WHERE STOK_ID=?"), {key});
+        other.execute(QStringLiteral("UPDATE STOK SET SATIS_FIYATI=12.75 WHERE STOK_ID=?"), {key});
+        ds.setField(QStringLiteral("SATIS_FIYATI"), 10); // as read: no change
+        ds.setField(QStringLiteral("ALIS_FIYATI"), QStringLiteral("9.5"));
+        ds.post();
+        const db::ResultSet rs = other.query(QStringLiteral("SELECT * FROM STOK WHERE STOK_ID=?"), {key});
+        QCOMPARE(rs.first(QStringLiteral("SATIS_FIYATI")).toDouble(), 12.75);
+        QCOMPARE(rs.first(QStringLiteral("ALIS_FIYATI")).toDouble(), 9.5);
+        QCOMPARE(rs.first(QStringLiteral("STOK_ADI")).toString(), QStringLiteral("ESKİ AD"));
+    }
+
+    // A new row writes what was given; the rest takes the table's defaults
+    // (a new product's stock is 0, not empty).
+    void insertLeavesUnsetColumnsToDefaults()
+    {
+        DataSet& ds = *m_dm.StokTB;
+        ds.reopen(QStringLiteral("SELECT first 1 * FROM STOK"));
+        const qint64 key = ds.append();
+        ds.setField(QStringLiteral("STOK_ADI"), QStringLiteral("YENİ ÜRÜN"));
+        ds.setField(QStringLiteral("BARKOD"), QStringLiteral("8690000999990"));
+        ds.post();
+        const db::ResultSet rs = m_dm.connection().query(
+            QStringLiteral("SELECT MEVCUT, STOK_ADI FROM STOK WHERE STOK_ID=?"), {key});
+        QVERIFY(!rs.first(QStringLiteral("MEVCUT")).isNull());
+        QCOMPARE(rs.first(QStringLiteral("MEVCUT")).toDouble(), 0.0);
+        QCOMPARE(ds.field(QStringLiteral("MEVCUT")).toDouble(), 0.0);
+        QVERIFY(!ds.field(QStringLiteral("MEVCUT")).isNull());
+    }
+
+    // Every column a rule of the database writes (triggers, the sale-number
+    // procedure) is one that a post leaves alone.
+    void keptColumnsCoverTheDatabaseRules()
+    {
+        static const QRegularExpression update(QStringLiteral("UPDATE\\s+(\\w+)\\s+SET\\s+(.*?)\\s+WHERE"),
+                                               QRegularExpression::DotMatchesEverythingOption |
+                                                   QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression assigned(QStringLiteral("(?:^|,)\\s*(\\w+)\\s*="));
+        int found = 0;
+        for (const QString& st : Schema::statements()) {
+            if (!st.contains(QStringLiteral("CREATE TRIGGER")) &&
+                !st.contains(QStringLiteral("CREATE PROCEDURE")))
+                continue;
+            for (auto m = update.globalMatch(st); m.hasNext();) {
+                const auto u = m.next();
+                for (auto a = assigned.globalMatch(u.captured(2)); a.hasNext();) {
+                    const QString col = a.next().captured(1);
+                    QVERIFY2(DataSet::keptColumns(u.captured(1)).contains(col, Qt::CaseInsensitive),
+                             qPrintable(u.captured(1) + QLatin1Char('.') + col));
+                    ++found;
+                }
+            }
+        }
+        QVERIFY(found >= 3); // the parse saw the stock and balance rules
+    }
+
+    // The one reading of database names, used by the data module, the
+    // schema tool and the backup.
+    void databaseNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("service");
+        QTest::newRow("unix file") << "/opt/m/Dovrak/MELTANADB.FDB"
+                                   << ""
+                                   << ""
+                                   << "/opt/m/Dovrak/MELTANADB.FDB"
+                                   << "service_mgr";
+        QTest::newRow("unix file with colon") << "/opt/a:b/x.fdb"
+                                              << ""
+                                              << ""
+                                              << "/opt/a:b/x.fdb"
+                                              << "service_mgr";
+        QTest::newRow("windows drive") << "C:\\Market\\Dovrak\\MELTANADB.FDB"
+                                       << ""
+                                       << ""
+                                       << "C:\\Market\\Dovrak\\MELTANADB.FDB"
+                                       << "service_mgr";
+        QTest::newRow("relative") << "Dovrak/x.fdb"
+                                  << ""
+                                  << ""
+                                  << "Dovrak/x.fdb"
+                                  << "service_mgr";
+        QTest::newRow("host") << "192.168.1.10:/opt/m/x.fdb"
+                              << "192.168.1.10"
+                              << ""
+                              << "/opt/m/x.fdb"
+                              << "192.168.1.10:service_mgr";
+        QTest::newRow("host windows path") << "kasa1:C:\\Market\\x.fdb"
+                                           << "kasa1"
+                                           << ""
+                                           << "C:\\Market\\x.fdb"
+                                           << "kasa1:service_mgr";
+        QTest::newRow("host and port") << "127.0.0.1/3051:/tmp/x.fdb"
+                                       << "127.0.0.1"
+                                       << "3051"
+                                       << "/tmp/x.fdb"
+                                       << "127.0.0.1/3051:service_mgr";
+        QTest::newRow("ipv6") << "[::1]/3051:/tmp/x.fdb"
+                              << "[::1]"
+                              << "3051"
+                              << "/tmp/x.fdb"
+                              << "[::1]/3051:service_mgr";
+        QTest::newRow("url") << "inet://h:3051//tmp/x.fdb"
+                             << "h"
+                             << "3051"
+                             << "/tmp/x.fdb"
+                             << "inet://h:3051/service_mgr";
+    }
+    void databaseNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QString, path);
+        QFETCH(QString, service);
+        const db::DatabaseName n = db::DatabaseName::parse(name);
+        QCOMPARE(n.host, host);
+        QCOMPARE(n.port, port);
+        QCOMPARE(n.path, path);
+        QCOMPARE(n.isLocal(), host.isEmpty());
+        QCOMPARE(n.serviceManager(), service);
     }
 
     void secondDatabaseCannotOverwriteFirst()
     {
-        QVERIFY_THROWS_EXCEPTION(db::DbError, DatabaseSetup::create(m_home.params(), QStringLiteral("A"),
-                                                                    QStringLiteral("B")));
+        QVERIFY_THROWS_EXCEPTION(
+            db::DbError, DatabaseSetup::create(m_home.params(), QStringLiteral("A"), QStringLiteral("B")));
     }
 };
 

@@ -97,8 +97,11 @@ private slots:
                                               "VALUES (0, ?, ?)"),
                                {QStringLiteral("ESKİ"), QStringLiteral("1234")});
         const QStringList before = layoutOf(old.connection);
-        // The earlier layout still has its triggers.
-        QCOMPARE(countOf(before, QStringLiteral("trigger")), countOf(want, QStringLiteral("trigger")));
+        // The earlier layout still has its triggers: the stock and balance
+        // rules and the sale deletion (the upgrade replaces the first two by
+        // their deferring versions and adds the rule applied at commit).
+        QCOMPARE(countOf(before, QStringLiteral("trigger")), 3);
+        QCOMPARE(countOf(want, QStringLiteral("trigger")), 4);
         QCOMPARE(countOf(before, QStringLiteral("procedure")), 0);
 
         QStringList captions;

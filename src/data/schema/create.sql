@@ -192,6 +192,23 @@ CREATE TABLE BOLUM_YAZICI ( -- @upgrade
 );
 ALTER TABLE BOLUM_YAZICI ADD CONSTRAINT PK_BOLUM_YAZICI PRIMARY KEY (BOLUM_YAZICI_ID); -- @upgrade
 
+-- The key a till gives each posting: a posting sent again (the connection
+-- dropped while it was being committed) finds its first copy by it.
+ALTER TABLE SATIS ADD KAYIT_ANAHTARI VARCHAR(36); -- @follow-up
+CREATE UNIQUE INDEX SATIS_KAYIT_ANAHTARI ON SATIS (KAYIT_ANAHTARI); -- @follow-up
+
+-- The stock and account changes of a sale, held until its commit (see
+-- KAYIT_SONU below). Each transaction sees only its own rows.
+CREATE GLOBAL TEMPORARY TABLE STOK_FARK ( -- @follow-up
+    STOK_ID        INTEGER NOT NULL,
+    FARK           NUMERIC(18, 3) NOT NULL
+) ON COMMIT DELETE ROWS;
+CREATE GLOBAL TEMPORARY TABLE CARI_FARK ( -- @follow-up
+    CARI_ID        INTEGER NOT NULL,
+    BORC           DM_TL NOT NULL,
+    ALACAK         DM_TL NOT NULL
+) ON COMMIT DELETE ROWS;
+
 /* -------------------------------------------------------- Generators */
 
 CREATE SEQUENCE GEN_STOK_ID;
@@ -340,7 +357,155 @@ BEGIN
     END
 END^
 
+-- The rules above as a sale posts them. A row of stock or account totals
+-- that every sale changes (the cash customer, a popular product) would
+-- otherwise stay locked from a sale's first line to its commit, so one till
+-- that stops mid-sale (power cut, cable pulled) would hold every other till
+-- until the server noticed it was gone. A transaction that sets the context
+-- variable MELTANA_ERTELE to '1' (a sale's posting) notes its changes in
+-- STOK_FARK and CARI_FARK instead, and KAYIT_SONU applies them inside the
+-- commit call itself, in order of key: the rows are locked only while the
+-- server commits, never while it waits for a till. Other writers keep the
+-- immediate rule. They replace the two triggers above.
+CREATE TRIGGER STOK_HAREKET_STOK_FARKI FOR STOK_HAREKET -- @follow-up
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+DECLARE VARIABLE FARK NUMERIC(18, 3);
+DECLARE VARIABLE ERTELE VARCHAR(1);
+BEGIN
+    ERTELE = RDB$GET_CONTEXT('USER_TRANSACTION', 'MELTANA_ERTELE');
+    IF (NOT INSERTING) THEN
+    BEGIN
+        FARK = CASE OLD.HAREKET_TIPI WHEN 'G' THEN -OLD.MIKTAR WHEN 'C' THEN OLD.MIKTAR ELSE 0 END;
+        IF (OLD.STOK_ID IS NOT NULL AND COALESCE(FARK, 0) <> 0) THEN
+        BEGIN
+            IF (ERTELE = '1') THEN
+                INSERT INTO STOK_FARK (STOK_ID, FARK) VALUES (OLD.STOK_ID, :FARK);
+            ELSE
+                UPDATE STOK SET MEVCUT = COALESCE(MEVCUT, 0) + :FARK WHERE STOK_ID = OLD.STOK_ID;
+        END
+    END
+    IF (NOT DELETING) THEN
+    BEGIN
+        FARK = CASE NEW.HAREKET_TIPI WHEN 'G' THEN NEW.MIKTAR WHEN 'C' THEN -NEW.MIKTAR ELSE 0 END;
+        IF (NEW.STOK_ID IS NOT NULL AND COALESCE(FARK, 0) <> 0) THEN
+        BEGIN
+            IF (ERTELE = '1') THEN
+                INSERT INTO STOK_FARK (STOK_ID, FARK) VALUES (NEW.STOK_ID, :FARK);
+            ELSE
+                UPDATE STOK SET MEVCUT = COALESCE(MEVCUT, 0) + :FARK WHERE STOK_ID = NEW.STOK_ID;
+        END
+    END
+END^
+
+CREATE TRIGGER CARI_HAREKET_CARI_FARKI FOR CARI_HAREKET -- @follow-up
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+DECLARE VARIABLE D_BORC DM_TL;
+DECLARE VARIABLE D_ALACAK DM_TL;
+DECLARE VARIABLE ERTELE VARCHAR(1);
+BEGIN
+    ERTELE = RDB$GET_CONTEXT('USER_TRANSACTION', 'MELTANA_ERTELE');
+    IF (NOT INSERTING) THEN
+    BEGIN
+        D_BORC = CASE WHEN OLD.TIPI = 'BORÇ' THEN COALESCE(OLD.BORC, 0) ELSE 0 END;
+        D_ALACAK = CASE WHEN OLD.TIPI = 'ALACAK' THEN COALESCE(OLD.ALACAK, 0) ELSE 0 END;
+        IF (OLD.CARI_ID IS NOT NULL AND (D_BORC <> 0 OR D_ALACAK <> 0)) THEN
+        BEGIN
+            IF (ERTELE = '1') THEN
+                INSERT INTO CARI_FARK (CARI_ID, BORC, ALACAK) VALUES (OLD.CARI_ID, -:D_BORC, -:D_ALACAK);
+            ELSE
+                UPDATE CARI
+                   SET BORC = COALESCE(BORC, 0) - :D_BORC,
+                       ALACAK = COALESCE(ALACAK, 0) - :D_ALACAK,
+                       BAKIYE = (COALESCE(BORC, 0) - :D_BORC) - (COALESCE(ALACAK, 0) - :D_ALACAK)
+                 WHERE CARI_ID = OLD.CARI_ID;
+        END
+    END
+    IF (NOT DELETING) THEN
+    BEGIN
+        D_BORC = CASE WHEN NEW.TIPI = 'BORÇ' THEN COALESCE(NEW.BORC, 0) ELSE 0 END;
+        D_ALACAK = CASE WHEN NEW.TIPI = 'ALACAK' THEN COALESCE(NEW.ALACAK, 0) ELSE 0 END;
+        IF (NEW.CARI_ID IS NOT NULL AND (D_BORC <> 0 OR D_ALACAK <> 0)) THEN
+        BEGIN
+            IF (ERTELE = '1') THEN
+                INSERT INTO CARI_FARK (CARI_ID, BORC, ALACAK) VALUES (NEW.CARI_ID, :D_BORC, :D_ALACAK);
+            ELSE
+                UPDATE CARI
+                   SET BORC = COALESCE(BORC, 0) + :D_BORC,
+                       ALACAK = COALESCE(ALACAK, 0) + :D_ALACAK,
+                       BAKIYE = (COALESCE(BORC, 0) + :D_BORC) - (COALESCE(ALACAK, 0) + :D_ALACAK)
+                 WHERE CARI_ID = NEW.CARI_ID;
+        END
+    END
+END^
+
+-- Applies a posting's noted changes while it commits. Two tills that meet
+-- on a row: the later one waits for the other's commit (milliseconds, since
+-- no till holds these rows between calls), then tries the row again. A row
+-- held longer (another writer that stopped before its commit) ends the wait
+-- with the transaction's lock time-out, which is not tried again here: the
+-- commit fails, nothing of the sale is stored, and the till decides.
+CREATE TRIGGER KAYIT_SONU -- @follow-up
+ACTIVE ON TRANSACTION COMMIT POSITION 0
+AS
+DECLARE VARIABLE ID INTEGER;
+DECLARE VARIABLE FARK NUMERIC(18, 3);
+DECLARE VARIABLE D_BORC DM_TL;
+DECLARE VARIABLE D_ALACAK DM_TL;
+DECLARE VARIABLE DENEME INTEGER;
+DECLARE VARIABLE BASLA TIMESTAMP;
+BEGIN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MELTANA_ERTELE') IS DISTINCT FROM '1') THEN
+        EXIT;
+    FOR SELECT STOK_ID, SUM(FARK) FROM STOK_FARK GROUP BY STOK_ID ORDER BY STOK_ID INTO :ID, :FARK DO
+    BEGIN
+        DENEME = 0;
+        WHILE (FARK <> 0) DO
+        BEGIN
+            DENEME = DENEME + 1;
+            BASLA = CAST('NOW' AS TIMESTAMP);
+            BEGIN
+                UPDATE STOK SET MEVCUT = COALESCE(MEVCUT, 0) + :FARK WHERE STOK_ID = :ID;
+                LEAVE;
+                WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict DO
+                BEGIN
+                    IF (DENEME >= 50 OR DATEDIFF(MILLISECOND FROM BASLA TO CAST('NOW' AS TIMESTAMP)) > 500) THEN
+                        EXCEPTION;
+                END
+            END
+        END
+    END
+    FOR SELECT CARI_ID, SUM(BORC), SUM(ALACAK) FROM CARI_FARK GROUP BY CARI_ID ORDER BY CARI_ID
+        INTO :ID, :D_BORC, :D_ALACAK DO
+    BEGIN
+        DENEME = 0;
+        WHILE (D_BORC <> 0 OR D_ALACAK <> 0) DO
+        BEGIN
+            DENEME = DENEME + 1;
+            BASLA = CAST('NOW' AS TIMESTAMP);
+            BEGIN
+                UPDATE CARI
+                   SET BORC = COALESCE(BORC, 0) + :D_BORC,
+                       ALACAK = COALESCE(ALACAK, 0) + :D_ALACAK,
+                       BAKIYE = (COALESCE(BORC, 0) + :D_BORC) - (COALESCE(ALACAK, 0) + :D_ALACAK)
+                 WHERE CARI_ID = :ID;
+                LEAVE;
+                WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict DO
+                BEGIN
+                    IF (DENEME >= 50 OR DATEDIFF(MILLISECOND FROM BASLA TO CAST('NOW' AS TIMESTAMP)) > 500) THEN
+                        EXCEPTION;
+                END
+            END
+        END
+    END
+END^
+
 SET TERM ; ^
+COMMIT;
+
+DROP TRIGGER STOK_HAREKET_MEVCUT; -- @follow-up
+DROP TRIGGER CARI_HAREKET_BAKIYE; -- @follow-up
 COMMIT;
 
 /* ------------------------------------------------ Rows the program expects */
