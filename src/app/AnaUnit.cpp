@@ -68,6 +68,7 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     left->addWidget(line);
     m_satis = new SatisEkrani(m_dm, m_yetki);
     left->addWidget(kurOdemePaneli());
+    left->addWidget(kurHizliSatis());
     Takvim = new QCalendarWidget;
     Takvim->setObjectName(QStringLiteral("Takvim"));
     Takvim->setGridVisible(false);
@@ -184,6 +185,7 @@ void TAnaForm::registerActions()
     tabloEylemleriniKaydet();
     cariEylemleriniKaydet();
     raporEylemleriniKaydet();
+    stokEylemleriniKaydet();
 }
 
 void TAnaForm::addItem(QMenu* menu, const QString& ust, const QString& alt, const QString& shortcutHint)

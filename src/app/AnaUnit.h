@@ -13,6 +13,7 @@ class QCalendarWidget;
 class QDialog;
 class QLabel;
 class QMenu;
+class HizliSatisPaneli;
 class OdemePaneli;
 class SatisEkrani;
 class TAyarForm;
@@ -52,6 +53,7 @@ public:
     // Closes the window as the menu's "KAPAT" does but without the backup
     // question: the program is being ended by the system.
     void sorusuzKapat();
+    HizliSatisPaneli* hizliSatisPaneli() const { return m_hizliSatis; }
 
     // The store-name box ("Market İsmi").
     void firmaAdiSor();
@@ -88,6 +90,9 @@ private:
     void cariEylemleriniKaydet();
     // The screen reports of the RAPORLAR menu (RaporBaglanti.cpp).
     void raporEylemleriniKaydet();
+    // Product and stock screens and the quick-sale buttons (StokBaglanti.cpp).
+    void stokEylemleriniKaydet();
+    QWidget* kurHizliSatis();
 
     TDM& m_dm;
     Session m_session;
@@ -98,6 +103,7 @@ private:
     QWidget* m_hizliSatisYeri = nullptr;
     OdemePaneli* m_odemePaneli = nullptr;
     SecilenCari m_secilenCari;
+    HizliSatisPaneli* m_hizliSatis = nullptr;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, std::function<void()>> m_actions;
     ModalRunner m_modalRunner;

@@ -1,0 +1,56 @@
+// The main window's wiring of the product and stock screens: the product
+// list (menu and F1 of the sales window), units and VAT rates, the quick-sale
+// buttons of the sales window and their definitions screen.
+#include "AnaUnit.h"
+
+#include "data/DmUnit.h"
+#include "sales/ButonTanUnit.h"
+#include "sales/HizliSatisPaneli.h"
+#include "sales/SatisEkrani.h"
+#include "stock/StokUnit.h"
+#include "stock/TanimUnit.h"
+#include "stock/WebSorgu.h"
+
+QWidget* TAnaForm::kurHizliSatis()
+{
+    m_hizliSatis = new HizliSatisPaneli(m_dm, *m_satis);
+    return m_hizliSatis;
+}
+
+void TAnaForm::stokEylemleriniKaydet()
+{
+    // One connection to the online product database for the whole run.
+    static WebSorgu web;
+    m_actions.insert(QStringLiteral("Ürün Tanımları ve İşlemleri"), [this] {
+        web.setAyarlar(WebAyarlari::oku());
+        TStokForm f(m_dm, m_yetki, m_ayarlar.kurus, this);
+        f.setWebSorgu(&web);
+        calistir(&f);
+        // A picked product goes into the sale as if its barcode were scanned.
+        if (TStokForm::SecilenStokId > 0 && m_satis) m_satis->barkodGir(TStokForm::SecilenBarkod);
+    });
+    m_actions.insert(QStringLiteral("Kdv Tanımları"), [this] {
+        TKdvForm f(m_dm.KdvTB, this);
+        calistir(&f);
+    });
+    m_actions.insert(QStringLiteral("Birim Tanımları"), [this] {
+        TBirimForm f(m_dm.BirimTB, this);
+        calistir(&f);
+    });
+    m_actions.insert(QStringLiteral("Hızlı Satış Butonları"), [this] {
+        TButonTanForm f(
+            m_dm,
+            [this](QWidget* parent, QString& barkod, QString& ad) {
+                TStokForm s(m_dm, m_yetki, m_ayarlar.kurus, parent);
+                s.setWebSorgu(&web);
+                calistir(&s);
+                if (TStokForm::SecilenStokId <= 0) return false;
+                barkod = TStokForm::SecilenBarkod;
+                ad = TStokForm::SecilenStokAdi;
+                return true;
+            },
+            this);
+        calistir(&f);
+        if (m_hizliSatis) m_hizliSatis->ButonlariYukle();
+    });
+}

@@ -1,0 +1,207 @@
+#include "stock/TanimUnit.h"
+
+#include "core/TurkishNumber.h"
+#include "data/DataSet.h"
+#include "data/DbError.h"
+#include "ui/FormLayout.h"
+#include "ui/Mesaj.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// The data set's rows below a new-item row. Typing into the new-item row
+// adds a row; typing into a cell changes it; each change is written at once.
+class TanimModeli : public QAbstractTableModel
+{
+public:
+    TanimModeli(DataSet* ds, QList<TTanimForm::Kolon> kolonlar, QWidget* pencere, QObject* parent)
+        : QAbstractTableModel(parent), m_ds(ds), m_kolonlar(std::move(kolonlar)), m_pencere(pencere)
+    {
+    }
+
+    void yenile()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int kayit() const { return m_ds->isActive() ? m_ds->recordCount() : 0; }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kayit() + 1; }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_kolonlar.size(); }
+
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid()) return {};
+        if (i.row() == 0) {
+            if (role == Qt::ToolTipRole) return TTanimForm::yeniIpucu();
+            if (role == Qt::DisplayRole && i.column() == 0) return TTanimForm::yeniIpucu();
+            if (role == Qt::ForegroundRole) return QColor(Qt::gray);
+            if (role == Qt::FontRole) {
+                QFont f;
+                f.setItalic(true);
+                return f;
+            }
+            return {};
+        }
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+        return m_ds->fieldAt(i.row() - 1, m_kolonlar[i.column()].ad);
+    }
+
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole || o != Qt::Horizontal || s < 0 || s >= m_kolonlar.size()) return {};
+        return m_kolonlar[s].baslik;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags;
+    }
+
+    bool setData(const QModelIndex& i, const QVariant& value, int role) override
+    {
+        if (!i.isValid() || role != Qt::EditRole) return false;
+        const TTanimForm::Kolon& k = m_kolonlar[i.column()];
+        QVariant v = value.toString();
+        if (k.tamSayi) {
+            const QString t = value.toString().trimmed();
+            if (t.isEmpty()) {
+                v = QVariant();
+            } else {
+                const std::optional<double> d = TurkishNumber::parse(t);
+                if (!d || *d != static_cast<double>(static_cast<qint64>(*d)) || *d < -2147483648.0 ||
+                    *d > 2147483647.0) {
+                    Mesaj::uyari(m_pencere, QStringLiteral("Lütfen tam sayı giriniz.."));
+                    return false;
+                }
+                v = static_cast<qint64>(*d);
+            }
+        }
+        try {
+            if (i.row() == 0) {
+                if (v.isNull() || v.toString().isEmpty()) return false;
+                m_ds->append();
+                m_ds->setField(k.ad, v);
+                m_ds->post();
+                yenile();
+                return true;
+            }
+            m_ds->setCurrent(i.row() - 1);
+            m_ds->setField(k.ad, v);
+            m_ds->post();
+        } catch (const db::DbError& e) {
+            if (m_ds->state() != DataSet::State::Browse) m_ds->cancel();
+            Mesaj::uyari(m_pencere, e.text());
+            yenile();
+            return false;
+        }
+        emit dataChanged(i, i);
+        return true;
+    }
+
+private:
+    DataSet* m_ds;
+    QList<TTanimForm::Kolon> m_kolonlar;
+    QWidget* m_pencere;
+};
+
+TTanimForm::TTanimForm(DataSet* ds, const QString& select, const QList<Kolon>& kolonlar,
+                       const QString& baslik, const QString& bolum, QWidget* parent)
+    : QDialog(parent), m_ds(ds)
+{
+    setWindowTitle(baslik);
+    try {
+        ds->reopen(select);
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(this, e.text());
+    }
+    m_model = new TanimModeli(ds, kolonlar, this, this);
+    Grid = new QTableView;
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(m_model);
+    Grid->verticalHeader()->hide();
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->setColumnWidth(0, 160);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    Grid->setCurrentIndex(m_model->index(m_model->rowCount() > 1 ? 1 : 0, 0));
+
+    auto* silBtn = new QPushButton(QStringLiteral("Sil"));
+    auto* yenileBtn = new QPushButton(QStringLiteral("Yenile"));
+    auto* kapatBtn = new QPushButton(QStringLiteral("Kapat"));
+    for (QPushButton* b : {silBtn, yenileBtn, kapatBtn}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(silBtn);
+    bar->addWidget(yenileBtn);
+    bar->addStretch();
+    bar->addWidget(kapatBtn);
+    auto* govde = new QVBoxLayout(this);
+    auto* b = new QLabel(baslik);
+    b->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: #0b4f8a;"));
+    govde->addWidget(b);
+    govde->addWidget(Grid, 1);
+    govde->addLayout(bar);
+
+    connect(silBtn, &QPushButton::clicked, this, [this] {
+        const QModelIndex i = Grid->currentIndex();
+        if (i.isValid()) sil(i.row());
+    });
+    connect(yenileBtn, &QPushButton::clicked, this, [this] {
+        try {
+            m_ds->refresh();
+        } catch (const db::DbError& e) {
+            Mesaj::uyari(this, e.text());
+        }
+        m_model->yenile();
+    });
+    connect(kapatBtn, &QPushButton::clicked, this, &QDialog::accept);
+    resize(480, 420);
+    FormLayout::attach(this, bolum);
+}
+
+TTanimForm::~TTanimForm()
+{
+    m_ds->close();
+}
+
+void TTanimForm::sil(int gridSatiri)
+{
+    if (gridSatiri < 1 || gridSatiri > m_model->kayit()) return;
+    if (!Mesaj::soru(this, QStringLiteral("Kaydı silmek istediğinizden emin misiniz ?"), true)) return;
+    try {
+        m_ds->setCurrent(gridSatiri - 1);
+        m_ds->remove();
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(this, e.text());
+    }
+    m_model->yenile();
+}
+
+TKdvForm::TKdvForm(DataSet* kdvTB, QWidget* parent)
+    : TTanimForm(kdvTB, QStringLiteral("SELECT * FROM KDV_TANIM"),
+                 {{QStringLiteral("KDV_ORANI"), QStringLiteral("KDV ORANI"), true},
+                  {QStringLiteral("ACIKLAMA"), QStringLiteral("AÇIKLAMA"), false}},
+                 QStringLiteral("KDV Tanımları"), QStringLiteral("KDV TANIMLARI"), parent)
+{
+    setWindowTitle(QStringLiteral("Kdv Tanımları"));
+    setObjectName(QStringLiteral("KdvForm"));
+}
+
+TBirimForm::TBirimForm(DataSet* birimTB, QWidget* parent)
+    : TTanimForm(birimTB, QStringLiteral("SELECT * FROM BIRIM_TANIM"),
+                 {{QStringLiteral("BIRIM"), QStringLiteral("BİRİM"), false},
+                  {QStringLiteral("ACIKLAMA"), QStringLiteral("AÇIKLAMA"), false}},
+                 QStringLiteral("Birim Tanımları"), QStringLiteral("BİRİM TANIMLARI"), parent)
+{
+    setObjectName(QStringLiteral("BirimForm"));
+}

@@ -1,0 +1,219 @@
+#include "stock/UrunKaydi.h"
+
+#include "core/Ean13.h"
+#include "data/FbConnection.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+bool rakamlar(const QString& s)
+{
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// Two values the same as far as the database is concerned (a number read
+// back as 12.5 and typed as 12.50; an empty text and NULL).
+bool ayni(const QVariant& a, const QVariant& b)
+{
+    const bool bosA = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bosB = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (bosA || bosB) return bosA && bosB;
+    bool okA = false, okB = false;
+    const double da = a.toDouble(&okA), dbl = b.toDouble(&okB);
+    if (okA && okB && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) return da == dbl;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+UrunKaydi::UrunKaydi(db::Connection& connection) : m_conn(connection) {}
+
+const QStringList& UrunKaydi::kartKolonlari()
+{
+    static const QStringList k = {
+        QStringLiteral("BARKOD"),       QStringLiteral("STOK_ADI"),   QStringLiteral("ALIS_FIYATI"),
+        QStringLiteral("SATIS_FIYATI"), QStringLiteral("TERAZI_PLU"), QStringLiteral("YERLI"),
+        QStringLiteral("BIRIM_FIYATI"), QStringLiteral("VERI_ALMA"),  QStringLiteral("BIRIM"),
+        QStringLiteral("KDV"),          QStringLiteral("URETIM_YERI")};
+    return k;
+}
+
+qint64 UrunKaydi::yeni()
+{
+    m_stokId = m_conn.nextValue(QStringLiteral("GEN_STOK_ID"));
+    m_durum = Durum::Yeni;
+    m_ilk.clear();
+    m_degerler.clear();
+    m_degerler.insert(QStringLiteral("STOK_ID"), m_stokId);
+    m_degerler.insert(QStringLiteral("MEVCUT"), 0.0);
+    m_barkodUretildi = false;
+    return m_stokId;
+}
+
+bool UrunKaydi::duzelt(qint64 stokId)
+{
+    const db::ResultSet rs = m_conn.query(QStringLiteral("SELECT * FROM STOK WHERE STOK_ID = ?"), {stokId});
+    if (rs.rows.isEmpty()) return false;
+    m_degerler.clear();
+    for (int c = 0; c < rs.columns.size(); ++c)
+        m_degerler.insert(rs.columns[c].name.toUpper(), rs.rows[0][c]);
+    m_ilk = m_degerler;
+    m_stokId = stokId;
+    m_durum = Durum::Duzelt;
+    m_barkodUretildi = false;
+    return true;
+}
+
+void UrunKaydi::setDeger(const QString& kolon, const QVariant& deger)
+{
+    m_degerler.insert(kolon.toUpper(), deger);
+}
+
+QStringList UrunKaydi::degisenler() const
+{
+    QStringList out;
+    for (const QString& k : kartKolonlari())
+        if (!ayni(m_ilk.value(k), m_degerler.value(k))) out << k;
+    return out;
+}
+
+std::optional<QString> UrunKaydi::tartiliBarkodOlustur(const QString& onEk)
+{
+    if (m_durum == Durum::Yok) return std::nullopt;
+    const db::ResultSet rs = m_conn.query(
+        QStringLiteral("SELECT MAX(BARKOD) AS BRK FROM STOK WHERE BARKOD STARTING WITH ?"), {onEk});
+    const QString brk = rs.rows.isEmpty() ? QString() : rs.rows[0][0].toString();
+    qint64 n = 0;
+    if (!brk.isEmpty()) {
+        const QString parca = brk.mid(2, 5);
+        if (!rakamlar(parca))
+            return QStringLiteral("En yüksek \"%1\" barkodu (%2) 3-7. karakterlerinde sayı taşımıyor; "
+                                  "yeni barkod oluşturulamadı..")
+                .arg(onEk, brk);
+        n = parca.toLongLong();
+    }
+    ++n;
+    const QString sayi = QString::number(n);
+    setDeger(QStringLiteral("BARKOD"),
+             onEk + sayi.rightJustified(5, QLatin1Char('0')) + QStringLiteral("000000"));
+    setDeger(QStringLiteral("TERAZI_PLU"), n);
+    m_barkodUretildi = true;
+    return std::nullopt;
+}
+
+QString UrunKaydi::otoBarkod(const std::function<int()>& rakam)
+{
+    const auto cek = rakam ? rakam : [] { return static_cast<int>(QRandomGenerator::global()->bounded(9)); };
+    QString kod;
+    for (;;) {
+        QString c = QStringLiteral("869");
+        for (int i = 0; i < 9; ++i)
+            c += QChar(char16_t(u'0' + cek()));
+        kod = Ean13::withCheckDigit(c);
+        if (!barkoduKullanan(kod)) break;
+    }
+    setDeger(QStringLiteral("BARKOD"), kod);
+    m_barkodUretildi = true;
+    return kod;
+}
+
+std::optional<QString> UrunKaydi::barkoduKullanan(const QString& barkod) const
+{
+    const db::ResultSet rs =
+        m_conn.query(QStringLiteral("SELECT FIRST 1 STOK_ADI FROM STOK WHERE BARKOD = ? AND STOK_ID <> ?"),
+                     {barkod, m_stokId});
+    if (rs.rows.isEmpty()) return std::nullopt;
+    return rs.rows[0][0].toString();
+}
+
+QString UrunKaydi::kullanilmisMesaji(const QString& ad)
+{
+    QString a = ad;
+    a.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("Bu barkod daha önce aşağıdaki üründe kullanılmış..\r\nÜrün Adı :'") + a +
+           QLatin1Char('\'');
+}
+
+void UrunKaydi::yerliDoldur()
+{
+    if (m_durum == Durum::Yok) return;
+    if (metin(QStringLiteral("YERLI")) == QLatin1String("E"))
+        setDeger(QStringLiteral("URETIM_YERI"), QStringLiteral("TÜRKİYE"));
+}
+
+UrunKaydi::Sonuc UrunKaydi::kaydet()
+{
+    Sonuc s;
+    if (metin(QStringLiteral("BARKOD")).trimmed().isEmpty()) {
+        s.tur = Sonuc::Tur::BarkodBos;
+        s.mesaj = QStringLiteral("BARKOD alanı boş geçilemez..");
+        return s;
+    }
+    if (metin(QStringLiteral("STOK_ADI")).trimmed().isEmpty()) {
+        s.tur = Sonuc::Tur::AdBos;
+        s.mesaj = QStringLiteral("STOK ADI alanı boş geçilemez..");
+        return s;
+    }
+    if (const auto ad = barkoduKullanan(metin(QStringLiteral("BARKOD")))) {
+        s.tur = Sonuc::Tur::BarkodKullanilmis;
+        s.mesaj = kullanilmisMesaji(*ad);
+        return s;
+    }
+    if (m_durum == Durum::Yeni) {
+        QStringList kolonlar = {QStringLiteral("STOK_ID"), QStringLiteral("MEVCUT")};
+        QVariantList degerler = {m_stokId, 0.0};
+        QStringList isaret = {QStringLiteral("?"), QStringLiteral("?")};
+        for (const QString& k : kartKolonlari()) {
+            const QVariant v = m_degerler.value(k);
+            if (v.isNull()) continue;
+            kolonlar << k;
+            degerler << v;
+            isaret << QStringLiteral("?");
+        }
+        m_conn.execute(QStringLiteral("INSERT INTO STOK (%1) VALUES (%2)")
+                           .arg(kolonlar.join(QLatin1Char(',')), isaret.join(QLatin1Char(','))),
+                       degerler);
+    } else if (m_durum == Durum::Duzelt) {
+        const QStringList d = degisenler();
+        if (!d.isEmpty()) {
+            QStringList set;
+            QVariantList degerler;
+            for (const QString& k : d) {
+                set << k + QStringLiteral(" = ?");
+                degerler << m_degerler.value(k);
+            }
+            degerler << m_stokId;
+            const QVector<QVariant> r =
+                m_conn.execute(QStringLiteral("UPDATE STOK SET %1 WHERE STOK_ID = ? RETURNING STOK_ID")
+                                   .arg(set.join(QLatin1Char(','))),
+                               degerler);
+            if (r.isEmpty() || r[0].isNull()) {
+                s.tur = Sonuc::Tur::Silinmis;
+                s.mesaj = QStringLiteral("Bu ürün başka bir kasada silinmiş; değişiklikler kaydedilemedi..");
+                return s;
+            }
+        }
+    }
+    m_ilk = m_degerler;
+    m_durum = Durum::Duzelt;
+    return s;
+}
+
+bool UrunKaydi::hareketiVar(db::Connection& connection, qint64 stokId)
+{
+    return !connection.query(QStringLiteral("SELECT FIRST 1 1 FROM STOK_HAREKET WHERE STOK_ID = ?"), {stokId})
+                .rows.isEmpty();
+}
+
+bool UrunKaydi::sil(db::Connection& connection, qint64 stokId)
+{
+    const QVector<QVariant> r = connection.execute(
+        QStringLiteral("DELETE FROM STOK WHERE STOK_ID = ? AND NOT EXISTS "
+                       "(SELECT 1 FROM STOK_HAREKET H WHERE H.STOK_ID = ?) RETURNING STOK_ID"),
+        {stokId, stokId});
+    return !r.isEmpty() && !r[0].isNull();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct st_mysql;
+
+// Where the online product database is and who signs in to it. Server,
+// port, user and database are kept in IniFile/Ayarlar.ini, section
+// "WEB SORGU"; the password is kept apart in IniFile/WebSorgu.sifre, a file
+// only its owner may read or write (mode 0600), and is never shown or logged.
+struct WebAyarlari
+{
+    QString sunucu;
+    int port = 3306;
+    QString kullanici;
+    QString sifre;
+    QString veritabani = QStringLiteral("stoklar");
+
+    bool kurulu() const { return !sunucu.trimmed().isEmpty(); }
+
+    static WebAyarlari oku();
+    // Writes the settings; an empty password leaves the stored one as it is
+    // unless sifreyiSil. False (with the reason) when a file cannot be written.
+    bool yaz(bool sifreyiSil, QString* hata) const;
+    static QString sifreDosyasi();
+};
+
+// The online product-name lookup over a MySQL-speaking server: the name of
+// a barcode, and the report of a product the server does not hold yet. The
+// connection uses character set latin5 (ISO 8859-9), protocol compression,
+// prepared statements with parameters only, and time-outs of a few seconds,
+// so that an unreachable or silent server never holds the card for long.
+// Once made, the connection stays open for the rest of the run.
+class WebSorgu
+{
+public:
+    // Set when a lookup that reached the server found no row for its barcode.
+    static bool WebBulunamadi;
+
+    // Seconds to wait for the server to answer a connection, and a reply.
+    static constexpr unsigned kBaglantiSuresi = 3;
+    static constexpr unsigned kOkumaSuresi = 5;
+
+    explicit WebSorgu(WebAyarlari ayarlar = WebAyarlari::oku());
+    ~WebSorgu();
+    WebSorgu(const WebSorgu&) = delete;
+    WebSorgu& operator=(const WebSorgu&) = delete;
+
+    bool kurulu() const { return m_ayarlar.kurulu(); }
+    void setAyarlar(const WebAyarlari& ayarlar);
+    bool bagli() const { return m_db != nullptr; }
+    // Connects when not connected; false with the reason when it fails.
+    bool baglan(QString* hata = nullptr);
+    void kapat();
+
+    struct Arama
+    {
+        bool bulundu = false;
+        QString ad;
+        QString hata; // the server's error, empty when the query ran
+    };
+    // The name of the first row of `stok` whose barkod is the given one.
+    Arama ara(const QString& barkod);
+    // Appends the product (id left empty). A connection failure is silent
+    // (empty result); any other failure returns the server's text.
+    QString bildir(const QString& barkod, const QString& ad);
+
+    // Text to and from latin5 (ISO 8859-9); a character latin5 lacks becomes "?".
+    static QByteArray latin5(const QString& metin);
+    static QString latin5ten(const QByteArray& bayt);
+
+private:
+    QString hataMetni() const;
+    void kopmussaKapat();
+
+    WebAyarlari m_ayarlar;
+    st_mysql* m_db = nullptr;
+};

@@ -1,0 +1,144 @@
+// Stock movements of a product with the removal of a count adjustment, and
+// the units and VAT rates windows, on a real embedded database.
+#include "StokTestOrtami.h"
+
+#include "stock/StokHarUnit.h"
+#include "stock/StokListeModeli.h"
+#include "stock/StokUnit.h"
+#include "stock/TanimUnit.h"
+#include "stock/UrunKaydi.h"
+#include "stock/UrunUnit.h"
+#include "ui/MesajKaydi.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+class TstStokHareket : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StokTestOrtami> m_ortam;
+
+private slots:
+    void init() { m_ortam = std::make_unique<StokTestOrtami>(); }
+    void cleanup() { m_ortam.reset(); }
+
+    // "SAYIM SİL" on an import movement, through the product list's
+    // "Hareketler": the stock goes back and the list shows it.
+    void sayimSil_data()
+    {
+        QTest::addColumn<qint64>("satisId");
+        QTest::addColumn<QString>("aciklama");
+        QTest::addColumn<bool>("cevap");
+        QTest::addColumn<bool>("silinir");
+        QTest::newRow("count, yes") << qint64(-1) << TStokHarForm::sayimAciklamasi() << true << true;
+        QTest::newRow("count, no") << qint64(-1) << TStokHarForm::sayimAciklamasi() << false << false;
+        QTest::newRow("description changed") << qint64(-1) << "EXCELDEN AKTARILAN" << true << false;
+        QTest::newRow("sale line") << qint64(12) << TStokHarForm::sayimAciklamasi() << true << false;
+    }
+    void sayimSil()
+    {
+        QFETCH(qint64, satisId);
+        QFETCH(QString, aciklama);
+        QFETCH(bool, cevap);
+        QFETCH(bool, silinir);
+        MesajKaydi kayit(cevap);
+        auto& o = *m_ortam;
+        const qint64 id = o.urun(QStringLiteral("8690000000011"), QStringLiteral("SAYILAN"));
+        o.hareket(id, QStringLiteral("G"), 5, satisId, aciklama);
+        QCOMPARE(o.stok(id, QStringLiteral("MEVCUT")).toDouble(), 5.0);
+        TStokForm liste(o.dm, o.yetki, 2);
+        QCOMPARE(liste.model()->hucreMetni(0, StokListeModeli::Mevcut), QStringLiteral("5,000"));
+        int acildi = 0;
+        QString barkod, tip;
+        int once = -1, sonra = -1;
+        liste.setModalRunner([&](QDialog* d) {
+            auto* f = qobject_cast<TStokHarForm*>(d);
+            ++acildi;
+            barkod = f->BarkodEd->text();
+            once = f->Grid->model()->rowCount();
+            tip = f->Grid->model()->index(0, 1).data().toString();
+            f->Grid->setCurrentIndex(f->Grid->model()->index(0, 0));
+            f->SayimSilBtn->click();
+            sonra = f->Grid->model()->rowCount();
+            return 0;
+        });
+        liste.hareketler();
+        QCOMPARE(acildi, 1);
+        QCOMPARE(barkod, QStringLiteral("8690000000011"));
+        QCOMPARE(tip, QStringLiteral("G"));
+        QCOMPARE(once, 1);
+        QCOMPARE(sonra, silinir ? 0 : 1);
+        QCOMPARE(kayit.sayi(), (satisId == -1 && aciklama == TStokHarForm::sayimAciklamasi()) ? 1 : 0);
+        QCOMPARE(o.stok(id, QStringLiteral("MEVCUT")).toDouble(), silinir ? 0.0 : 5.0);
+        QCOMPARE(liste.model()->hucreMetni(0, StokListeModeli::Mevcut),
+                 silinir ? QStringLiteral("0,000") : QStringLiteral("5,000"));
+        QVERIFY(!o.dm.StokHarTb->isActive());
+        // Once its movements are gone the product can be deleted.
+        QCOMPARE(UrunKaydi::hareketiVar(o.conn(), id), !silinir);
+    }
+
+    void kdvPenceresi()
+    {
+        MesajKaydi kayit;
+        auto& o = *m_ortam;
+        const qint64 id = o.urun(QStringLiteral("1"), QStringLiteral("SEKİZ"), 1, 2, 8);
+        {
+            TKdvForm f(o.dm.KdvTB);
+            QAbstractItemModel* m = f.Grid->model();
+            QCOMPARE(m->index(0, 0).data(Qt::ToolTipRole).toString(), TTanimForm::yeniIpucu());
+            const int once = m->rowCount();
+            // A new rate typed into the new-item row.
+            QVERIFY(m->setData(m->index(0, 0), QStringLiteral("5")));
+            QCOMPARE(m->rowCount(), once + 1);
+            // Not a whole number: refused with a message, nothing stored.
+            QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("5,5")));
+            QCOMPARE(kayit.sonMetin(), QStringLiteral("Lütfen tam sayı giriniz.."));
+            QCOMPARE(m->rowCount(), once + 1);
+            // The rate 8 deleted.
+            int sekiz = -1;
+            for (int r = 1; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toInt() == 8) sekiz = r;
+            QVERIFY(sekiz > 0);
+            f.sil(sekiz);
+            QCOMPARE(m->rowCount(), once);
+        }
+        QVERIFY(!o.dm.KdvTB->isActive());
+        QCOMPARE(o.stok(id, QStringLiteral("KDV")).toInt(), 8);
+        UrunKaydi k(o.conn());
+        k.yeni();
+        TUrunForm kart(o.dm, k, 2);
+        QCOMPARE(kart.KdvCmb->findText(QStringLiteral("8")), -1);
+        QVERIFY(kart.KdvCmb->findText(QStringLiteral("5")) > 0);
+        kart.vazgec();
+    }
+
+    void birimPenceresi()
+    {
+        auto& o = *m_ortam;
+        {
+            TBirimForm f(o.dm.BirimTB);
+            QAbstractItemModel* m = f.Grid->model();
+            QVERIFY(m->setData(m->index(0, 0), QStringLiteral("DEMET")));
+            QVERIFY(m->setData(m->index(0, 0), QStringLiteral("DEMET")));
+            const int son = m->rowCount() - 1;
+            QVERIFY(m->setData(m->index(son, 1), QStringLiteral("Maydanoz demeti")));
+        }
+        UrunKaydi k(o.conn());
+        k.yeni();
+        TUrunForm kart(o.dm, k, 2);
+        int demet = 0;
+        for (int i = 0; i < kart.BirimCmb->count(); ++i)
+            demet += kart.BirimCmb->itemText(i) == QStringLiteral("DEMET");
+        QCOMPARE(demet, 2);
+        kart.vazgec();
+    }
+};
+
+QTEST_MAIN(TstStokHareket)
+#include "tst_stokhareket.moc"
