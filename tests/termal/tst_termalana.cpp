@@ -7,12 +7,16 @@
 #include "TermalTest.h"
 #include "TestHome.h"
 #include "app/AnaUnit.h"
+#include "app/AyarUnit.h"
+#include "checkout/BolumTanUnit.h"
 #include "data/DmUnit.h"
 #include "print/TermalYazici.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -105,6 +109,28 @@ private slots:
         w.setModalRunner([](QDialog*) { return int(QDialog::Rejected); });
         kayit.setVarsayilanCevap(false); // no backup at close
         w.close();
+    }
+
+    // Both places where printers are chosen list this till's thermal
+    // printers and offer the button that defines one.
+    void settingsScreensOfferThermalPrinters()
+    {
+        const QStringList termal = TermalYazici::tanimlilar();
+        QCOMPARE(termal.size(), 1);
+        TAyarForm a;
+        QVERIFY(a.YaziciCb->findText(termal.first()) >= 0);
+        QCOMPARE(a.YaziciCb->currentText(), termal.first());
+        QVERIFY(a.findChild<QPushButton*>(QStringLiteral("TermalYaziciBtn")));
+        TBolumTanForm b(m_dm);
+        QVERIFY(b.YaziciCb->findText(termal.first()) >= 0);
+        QVERIFY(b.findChild<QPushButton*>(QStringLiteral("TermalYaziciBtn")));
+        if (qEnvironmentVariableIsSet("MELTANA_EKRAN")) {
+            a.show();
+            b.show();
+            QTest::qWait(50);
+            a.grab().save(qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/ayar.png"));
+            b.grab().save(qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/bolum.png"));
+        }
     }
 };
 
