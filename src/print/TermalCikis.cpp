@@ -16,7 +16,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -130,9 +129,9 @@ QString tcpGonder(const TermalYazici& y, const QByteArray& veri, const QDeadline
                        : QStringLiteral("Yazıcı bağlantıyı kesti..");
         }
     }
+    // Every byte is with the system now, which sends it and closes the
+    // connection behind it; nothing left to wait for.
     s.disconnectFromHost();
-    if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(std::min(500, kalanMs(son)));
-    s.abort();
     return {};
 }
 
@@ -192,29 +191,23 @@ QString gonder(const TermalYazici& yazici, const QByteArray& veri, int sureMs)
         QString hata;
     };
     auto durum = std::make_shared<Durum>();
-    std::thread is([durum, yazici, veri, sureMs] {
+    // A QThread, so that the socket's own timers work in it.
+    QThread* is = QThread::create([durum, yazici, veri, sureMs] {
         const QString h = gonderBekle(yazici, veri, sureMs);
         std::lock_guard<std::mutex> l(durum->kilit);
         durum->hata = h;
         durum->bitti = true;
     });
+    QObject::connect(is, &QThread::finished, is, &QObject::deleteLater);
 
     QEventLoop dongu;
-    QTimer bak;
-    bak.setInterval(5);
-    QObject::connect(&bak, &QTimer::timeout, &dongu, [&] {
-        if (durum->bitti) dongu.quit();
-    });
+    QObject::connect(is, &QThread::finished, &dongu, &QEventLoop::quit);
     // The sending bounds itself; this is only the last guard.
     QTimer::singleShot(sureMs + 1000, &dongu, &QEventLoop::quit);
-    bak.start();
-    if (!durum->bitti) dongu.exec(QEventLoop::ExcludeUserInputEvents);
-    bak.stop();
-    if (!durum->bitti) {
-        is.detach();
-        return almiyor();
-    }
-    is.join();
+    is->start();
+    dongu.exec(QEventLoop::ExcludeUserInputEvents);
+    // A thread that outlives the guard ends by itself and frees itself.
+    if (!durum->bitti) return almiyor();
     std::lock_guard<std::mutex> l(durum->kilit);
     return durum->hata;
 }
