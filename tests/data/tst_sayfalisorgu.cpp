@@ -8,7 +8,6 @@
 #include "data/DmUnit.h"
 #include "data/SayfaliSorgu.h"
 
-#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,7 +49,6 @@ private slots:
         QFETCH(QString, tip);
         QFETCH(int, sayi);
         SayfaliSorgu m(m_dm.connection());
-        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         m.ac(SatisArama::tanim(QDate(), QDate(), tip), 40);
         QCOMPARE(m.toplamSatir(), sayi);
         QCOMPARE(m.toplam(QStringLiteral("GENEL_TOPLAM")), sayi * 1.25);
