@@ -46,8 +46,10 @@ public:
             return std::nullopt;
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-        QByteArray data = file.read(MaxPartSize + 1);
-        const bool ok = file.getZipError() == UNZ_OK && data.size() <= MaxPartSize;
+        // No more than the part says it holds (a damaged or crafted file may unpack to more).
+        const qint64 declared = static_cast<qint64>(info.uncompressedSize);
+        QByteArray data = file.read(declared + 1);
+        const bool ok = file.getZipError() == UNZ_OK && data.size() <= declared;
         file.close();
         if (!ok || file.getZipError() != UNZ_OK) return std::nullopt;
         return data;
