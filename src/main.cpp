@@ -1,26 +1,17 @@
 #include "app/AnaUnit.h"
-#include "core/AppPaths.h"
 #include "app/LoginUnit.h"
+#include "core/AppPaths.h"
 #include "data/DmUnit.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include "ui/Uygulama.h"
+
 #include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Meltana Barkodlu Satış"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Meltana Barkodlu Satış"));
-    // Figures and dates follow Turkish rules whatever the machine's language.
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    // Turkish texts of Qt's own dialogs and editors.
-    QTranslator qtTr;
-    if (qtTr.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTr);
+    // Name, Turkish locale and texts, and the general error window for any
+    // error no screen handled.
+    Uygulama app(argc, argv);
 
     AppPaths::installShippedTemplates();
 
@@ -37,7 +28,7 @@ int main(int argc, char** argv)
     {
         TAnaForm main(*dm, session);
         main.show();
-        rc = QApplication::exec();
+        rc = Uygulama::exec();
     }
     return rc;
 }

@@ -6,8 +6,10 @@
 #include "app/YedekUnit.h"
 #include "core/AppVersion.h"
 #include "data/DmUnit.h"
+#include "sales/SatisDurumu.h"
 #include "sales/SatisEkrani.h"
 #include "ui/FormLayout.h"
+#include "ui/MenuMetinleri.h"
 #include "ui/Mesaj.h"
 
 #include <QApplication>
@@ -23,17 +25,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-const QString kStok = QStringLiteral("STOK");
-const QString kCari = QStringLiteral("CARİ");
-const QString kAyarlar = QStringLiteral("AYARLAR");
-const QString kRaporlar = QStringLiteral("RAPORLAR");
-const QString kKolvex = QStringLiteral("KOLVEX");
-const QString kKapat = QStringLiteral("KAPAT");
-} // namespace
 
 TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     : QMainWindow(parent), m_dm(dm), m_session(session), m_yetki(dm)
@@ -46,20 +40,25 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     central->setObjectName(QStringLiteral("AnaPanel"));
     central->setStyleSheet(QStringLiteral("#AnaPanel { background: white; }"));
     auto* outer = new QVBoxLayout(central);
-    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setContentsMargins(4, 2, 4, 2);
+    outer->setSpacing(2);
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
 
     // Left column: store name, checkout panel, calendar, picture, version.
+    // Narrow enough that the basket keeps room for whole product names on a
+    // 1024-pixel screen.
     auto* left = new QVBoxLayout;
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(3);
     BaslikLbl = new QLabel;
     BaslikLbl->setObjectName(QStringLiteral("BaslikLbl"));
     BaslikLbl->setAlignment(Qt::AlignCenter);
     BaslikLbl->setWordWrap(true);
-    BaslikLbl->setMinimumHeight(48);
+    BaslikLbl->setMinimumHeight(34);
     BaslikLbl->setCursor(Qt::PointingHandCursor);
     BaslikLbl->setToolTip(QStringLiteral("İşletme adını değiştirmek için tıklayınız"));
-    BaslikLbl->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #0b4f8a;"));
+    BaslikLbl->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #0b4f8a;"));
     BaslikLbl->installEventFilter(this);
     auto* line = new QFrame;
     line->setFixedHeight(3);
@@ -69,26 +68,39 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     left->addWidget(line);
     m_satis = new SatisEkrani(m_dm, m_yetki);
     left->addWidget(kurOdemePaneli());
-    left->addWidget(kurHizliSatis());
     Takvim = new QCalendarWidget;
     Takvim->setObjectName(QStringLiteral("Takvim"));
     Takvim->setGridVisible(false);
     Takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Takvim->setNavigationBarVisible(true);
     Takvim->setFocusPolicy(Qt::NoFocus);
-    Takvim->setMaximumWidth(300);
     Takvim->setMaximumHeight(170);
+    // A slightly smaller face, so that the day names fit the narrow column.
+    QFont tf = Takvim->font();
+    tf.setPointSizeF(tf.pointSizeF() * 0.85);
+    Takvim->setFont(tf);
     left->addWidget(Takvim);
     left->addStretch();
     Label2 = new QLabel;
     Label2->setObjectName(QStringLiteral("Label2"));
     left->addWidget(Label2);
-    auto* leftBox = new QWidget;
-    leftBox->setLayout(left);
-    leftBox->setFixedWidth(310);
-    body->addWidget(leftBox);
+    m_solSutun = new QWidget;
+    m_solSutun->setObjectName(QStringLiteral("SolSutun"));
+    m_solSutun->setLayout(left);
+    m_solSutun->setFixedWidth(232);
+    body->addWidget(m_solSutun);
 
     // Centre: the sale itself.
     body->addWidget(m_satis, 1);
+
+    // Right column: the place of the quick-sale buttons. Empty and hidden
+    // until a panel is put into it.
+    m_hizliSatisYeri = new QWidget;
+    m_hizliSatisYeri->setObjectName(QStringLiteral("HizliSatisYeri"));
+    auto* sag = new QVBoxLayout(m_hizliSatisYeri);
+    sag->setContentsMargins(0, 0, 0, 0);
+    m_hizliSatisYeri->hide();
+    body->addWidget(m_hizliSatisYeri);
 
     // Bottom strip: line deletion, cancel, cashier and machine role.
     auto* bottom = new QHBoxLayout;
@@ -111,19 +123,28 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     registerActions();
     buildMenu();
 
-    connect(m_satis, &SatisEkrani::menuIstendi, this, [this](const QString& alt) {
-        menuSecildi(alt == QStringLiteral("Cari Listesi ve Tanımları") ? kCari : kStok, alt);
-    });
-    connect(m_satis, &SatisEkrani::girisAktifDegisti, this, [this](bool aktif) { menuBar()->setEnabled(aktif); });
+    connect(m_satis, &SatisEkrani::menuIstendi, this,
+            [this](const QString& alt) { menuSecildi(MenuMetni::ustu(alt), alt); });
+    // The menu is closed while a recalled sale is shown.
+    connect(&m_satis->durum(), &SatisDurumu::degisti, menuBar(), &QWidget::setEnabled);
 
     // The window sees every key first: the sales keys act wherever the focus is.
     qApp->installEventFilter(this);
 
-    resize(1280, 760);
+    // First start: as large as the screen allows up to 1280 x 760, centred
+    // within it. A stored layout then takes over, kept within the screen.
+    const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    QRect alan = ekran ? ekran->availableGeometry() : QRect(0, 0, 1280, 760);
+    const QSize boy = QSize(1280, 760).boundedTo(alan.size() - QSize(16, 40));
+    resize(boy);
+    move(alan.center() - QPoint(boy.width() / 2, (boy.height() + 30) / 2));
     FormLayout::attach(this, QStringLiteral("SATIŞ EKRANI"));
 }
 
-TAnaForm::~TAnaForm() { qApp->removeEventFilter(this); }
+TAnaForm::~TAnaForm()
+{
+    qApp->removeEventFilter(this);
+}
 
 int TAnaForm::calistir(QDialog* dialog)
 {
@@ -132,27 +153,30 @@ int TAnaForm::calistir(QDialog* dialog)
     return r;
 }
 
-QMenu* TAnaForm::menu(const QString& ust) const { return m_menus.value(ust); }
+QMenu* TAnaForm::menu(const QString& ust) const
+{
+    return m_menus.value(ust);
+}
 
 void TAnaForm::registerActions()
 {
-    m_actions.insert(QStringLiteral("Kasiyer Tanımları"), [this] {
+    m_actions.insert(MenuMetni::kasiyerTanimlari(), [this] {
         if (!m_yetki.yoneticiKontrol(this)) return;
         TKasiyerForm f(m_dm, this);
         calistir(&f);
         m_yetki.yenile();
     });
-    m_actions.insert(QStringLiteral("Sabit Tanımlar"), [this] {
+    m_actions.insert(MenuMetni::sabitTanimlar(), [this] {
         TAyarForm f(this);
         bolumTanimlamaBagla(f);
         calistir(&f);
         ayarlariYukle();
     });
-    m_actions.insert(QStringLiteral("Kolvex Hakkında"), [this] {
+    m_actions.insert(MenuMetni::kolvexHakkinda(), [this] {
         THkForm f(this);
         calistir(&f);
     });
-    m_actions.insert(QStringLiteral("Web Sitesi"), [] {
+    m_actions.insert(MenuMetni::webSitesi(), [] {
         const QString adres = FirmaSettings::readWebSitesi();
         if (!adres.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(adres));
     });
@@ -172,49 +196,38 @@ void TAnaForm::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setStyleSheet(QStringLiteral("QMenuBar { font-weight: bold; }"));
-    auto make = [&](const QString& ust) {
-        QMenu* m = bar->addMenu(ust);
-        m_menus.insert(ust, m);
-        return m;
-    };
-    QMenu* stok = make(kStok);
-    addItem(stok, kStok, QStringLiteral("Ürün Tanımları ve İşlemleri"), QStringLiteral("F1"));
-    addItem(stok, kStok, QStringLiteral("Excelden Veri Al"));
-    addItem(stok, kStok, QStringLiteral("Teraziye Gönder"));
-    QMenu* cari = make(kCari);
-    addItem(cari, kCari, QStringLiteral("Cari Listesi ve Tanımları"), QStringLiteral("F2"));
-    QMenu* ayar = make(kAyarlar);
-    addItem(ayar, kAyarlar, QStringLiteral("Kdv Tanımları"));
-    addItem(ayar, kAyarlar, QStringLiteral("Birim Tanımları"));
-    addItem(ayar, kAyarlar, QStringLiteral("Hızlı Satış Butonları"));
-    ayar->addSeparator();
-    addItem(ayar, kAyarlar, QStringLiteral("Kasiyer Tanımları"));
-    addItem(ayar, kAyarlar, QStringLiteral("Sabit Tanımlar"));
-    ayar->addSeparator();
-    addItem(ayar, kAyarlar, QStringLiteral("Bakım İşlemi"));
-    QMenu* rapor = make(kRaporlar);
-    for (const char* t : {"Satış Listesi Raporu", "Ürün Listesi Raporu", "Envanter Raporu", "Ciro Raporları",
-                          "Cari Bakiye Raporu", "Özet Rapor", "En Çok Satan Ürünler"})
-        addItem(rapor, kRaporlar, QString::fromUtf8(t));
-    QMenu* kolvex = make(kKolvex);
-    addItem(kolvex, kKolvex, QStringLiteral("Kolvex Hakkında"));
-    addItem(kolvex, kKolvex, QStringLiteral("Web Sitesi"));
-    QAction* kapat = bar->addAction(kKapat);
-    connect(kapat, &QAction::triggered, this, [this] { menuSecildi(kKapat, QString()); });
+    for (const MenuMetni::Ust& ust : MenuMetni::menu()) {
+        QMenu* m = bar->addMenu(ust.metin);
+        m_menus.insert(ust.metin, m);
+        for (const QString& alt : ust.altlar) {
+            if (alt.isEmpty())
+                m->addSeparator();
+            else
+                addItem(m, ust.metin, alt, MenuMetni::kisayol(alt));
+        }
+    }
+    QAction* kapat = bar->addAction(MenuMetni::kapat());
+    connect(kapat, &QAction::triggered, this, [this] { menuSecildi(MenuMetni::kapat(), QString()); });
 }
 
 void TAnaForm::menuSecildi(const QString& ust, const QString& alt)
 {
-    if (ust == kRaporlar &&
-        !m_yetki.kontrol(this, QStringLiteral("RAPORLAR"), QStringLiteral("Raporları Görmeye Yetkiniz Bulunmamaktadır..")))
+    // The window's state decides first: no menu while a recalled sale is
+    // shown or another action (a scale reading, a dialog) is running.
+    if (m_satis && (!m_satis->durum().giris() || m_satis->durum().mesgul())) return;
+    if (ust == MenuMetni::raporlar() &&
+        !m_yetki.kontrol(this, QStringLiteral("RAPORLAR"),
+                         QStringLiteral("Raporları Görmeye Yetkiniz Bulunmamaktadır..")))
         return;
-    if (ust == kKapat) {
+    if (ust == MenuMetni::kapat()) {
         close();
         return;
     }
     const auto it = m_actions.constFind(alt);
     if (it == m_actions.constEnd()) return; // not part of this build
     it.value()();
+    // A changed rate table shows in the VAT panel at once.
+    if (m_satis && alt == MenuMetni::kdvTanimlari()) m_satis->kdvOranlariniYukle();
     if (m_satis) m_satis->odakla();
 }
 
@@ -255,6 +268,7 @@ void TAnaForm::showEvent(QShowEvent* e)
     m_satis->nakitMusteri();
     MakineLbl->setText(m_session.machineRole);
     m_yetki.yukle(m_session.cashierId);
+    m_satis->kdvOranlariniYukle();
     odemePaneliBaslat();
 }
 

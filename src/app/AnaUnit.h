@@ -41,6 +41,10 @@ public:
     const SalesSettings& ayarlar() const { return m_ayarlar; }
     Yetki& yetki() { return m_yetki; }
     SatisEkrani* satisEkrani() const { return m_satis; }
+    // The right column, where the quick-sale buttons stand: an empty widget
+    // with a vertical layout, hidden until something is put into it (add the
+    // panel to its layout and show it).
+    QWidget* hizliSatisYeri() const { return m_hizliSatisYeri; }
     OdemePaneli* odemePaneli() const { return m_odemePaneli; }
     HizliSatisPaneli* hizliSatisPaneli() const { return m_hizliSatis; }
 
@@ -82,6 +86,8 @@ private:
     Yetki m_yetki;
     SalesSettings m_ayarlar;
     SatisEkrani* m_satis = nullptr;
+    QWidget* m_solSutun = nullptr;
+    QWidget* m_hizliSatisYeri = nullptr;
     OdemePaneli* m_odemePaneli = nullptr;
     HizliSatisPaneli* m_hizliSatis = nullptr;
     QHash<QString, QMenu*> m_menus;

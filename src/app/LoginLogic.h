@@ -17,8 +17,10 @@ struct Outcome
 };
 
 // Name and password are taken with leading and trailing blanks removed; the
-// password must match exactly (upper and lower case differ). The cashier is
-// chosen by exact name in the list's rows.
-Outcome check(DataSet& cashiers, const QString& name, const QString& password);
+// password must match exactly (upper and lower case differ) that of ONE
+// cashier: the row `row` of the list when it holds that name (the entry
+// chosen in the drop-down list), else the first row with that name. Two
+// cashiers of the same name do not share their passwords.
+Outcome check(DataSet& cashiers, int row, const QString& name, const QString& password);
 
 } // namespace LoginLogic

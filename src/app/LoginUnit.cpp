@@ -1,12 +1,13 @@
 #include "LoginUnit.h"
 
 #include "IlkKurulumUnit.h"
+#include "app/LoginLogic.h"
 #include "core/AppPaths.h"
-#include "core/Settings.h"
 #include "core/AppVersion.h"
+#include "core/Settings.h"
 #include "data/DmUnit.h"
 #include "data/SchemaUpgrade.h"
-#include "app/LoginLogic.h"
+#include "data/SemaDenetimi.h"
 #include "ui/Afis.h"
 #include "ui/Mesaj.h"
 
@@ -44,8 +45,9 @@ QPixmap drawPicture(const QSize& size, bool splash)
         p.drawRect(x, size.height() - 70, w, 46);
         x += w + 3;
     }
-    Afis::yazi(p, QRect(24, 18, size.width() - 48, 50), splash ? 26 : 20, QRect(24, 64, size.width() - 48, 24),
-               QStringLiteral("Barkodlu Satış Programı"), 11, Qt::AlignLeft | Qt::AlignVCenter);
+    Afis::yazi(p, QRect(24, 18, size.width() - 48, 50), splash ? 26 : 20,
+               QRect(24, 64, size.width() - 48, 24), QStringLiteral("Barkodlu Satış Programı"), 11,
+               Qt::AlignLeft | Qt::AlignVCenter);
     return pm;
 }
 
@@ -151,13 +153,18 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent)
     connect(m_timer, &QTimer::timeout, this, &TLoginForm::connectNow);
 
     m_client = ClientSettings::load();
-    m_hint->setText(m_client.defaultCashier.isEmpty()
-                        ? QStringLiteral("F9 ile hızlı giriş için Client.Ini dosyasında\nvarsayılan kasiyer tanımlanmamış.")
-                        : QStringLiteral("F9 : %1 hesabı ile hızlı giriş\n(Client.Ini'de tanımlı varsayılan kasiyer)")
-                              .arg(m_client.defaultCashier));
+    m_hint->setText(
+        m_client.defaultCashier.isEmpty()
+            ? QStringLiteral(
+                  "F9 ile hızlı giriş için Client.Ini dosyasında\nvarsayılan kasiyer tanımlanmamış.")
+            : QStringLiteral("F9 : %1 hesabı ile hızlı giriş\n(Client.Ini'de tanımlı varsayılan kasiyer)")
+                  .arg(m_client.defaultCashier));
 }
 
-TLoginForm::~TLoginForm() { delete m_dm; }
+TLoginForm::~TLoginForm()
+{
+    delete m_dm;
+}
 
 TDM* TLoginForm::takeDataModule()
 {
@@ -187,7 +194,10 @@ void TLoginForm::setProgress(int value)
     Progress->repaint();
 }
 
-void TLoginForm::message(const QString& text) { Mesaj::uyari(this, text); }
+void TLoginForm::message(const QString& text)
+{
+    Mesaj::uyari(this, text);
+}
 
 void TLoginForm::fail(const QString& text)
 {
@@ -235,6 +245,15 @@ void TLoginForm::connectNow()
         return;
     }
     m_connected = true;
+    // A database of the earlier version is brought to the current layout
+    // now, not left to fail at every sale; what cannot be added is named to
+    // the administrator.
+    try {
+        const QStringList eksik = SemaDenetimi::tamamla(m_dm->connection());
+        if (!eksik.isEmpty()) message(SemaDenetimi::yoneticiMesaji(eksik));
+    } catch (const db::DbError& e) {
+        message(SemaDenetimi::yoneticiMesaji({e.text()}));
+    }
     setProgress(60);
     try {
         m_dm->KasiyerTB->reopen(QStringLiteral("SELECT * FROM KASIYER"));
@@ -246,7 +265,8 @@ void TLoginForm::connectNow()
     for (int r = 0; r < m_dm->KasiyerTB->recordCount(); ++r)
         KasiyerCb->addItem(m_dm->KasiyerTB->fieldAt(r, QStringLiteral("KASIYER_ADI")).toString());
     setProgress(80);
-    for (int v = 90; v <= 100; ++v) setProgress(v);
+    for (int v = 90; v <= 100; ++v)
+        setProgress(v);
     Pages->setCurrentIndex(1);
     SifreEd->setFocus();
     KasiyerCb->setFocus();
@@ -255,7 +275,9 @@ void TLoginForm::connectNow()
 void TLoginForm::loginCheck()
 {
     if (!m_connected || Pages->currentIndex() != 1) return;
-    const LoginLogic::Outcome o = LoginLogic::check(*m_dm->KasiyerTB, KasiyerCb->currentText(), SifreEd->text());
+    // The cashier chosen in the list; a name typed over it is looked up by name.
+    const LoginLogic::Outcome o = LoginLogic::check(*m_dm->KasiyerTB, KasiyerCb->currentIndex(),
+                                                    KasiyerCb->currentText(), SifreEd->text());
     switch (o.result) {
     case LoginLogic::Result::Empty:
         message(QStringLiteral("Lütfen Kasiyer ve Şifresini Giriniz.."));
@@ -314,7 +336,10 @@ void TLoginForm::keyReleaseEvent(QKeyEvent* e)
     QDialog::keyReleaseEvent(e);
 }
 
-void TLoginForm::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
+void TLoginForm::closeEvent(QCloseEvent* e)
+{
+    QDialog::closeEvent(e);
+}
 
 void TLoginForm::done(int r)
 {

@@ -5,41 +5,24 @@
 #include "SatisArama.h"
 #include "SatisBulUnit.h"
 #include "VeresiyeOnay.h"
+#include "core/NakitMusteri.h"
 #include "data/DmUnit.h"
+#include "sales/SatisDurumu.h"
 #include "sales/SatisEkrani.h"
 #include "ui/Mesaj.h"
 #include "ui/Yetki.h"
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kNakit = QStringLiteral("NAKİT");
-
-// Runs an action once at a time: a dialog of the first keeps events flowing,
-// and a second press of a key must not post the same basket again.
-class Mesgul
-{
-public:
-    explicit Mesgul(bool& bayrak) : m_bayrak(bayrak), m_serbest(!bayrak) { m_bayrak = true; }
-    ~Mesgul()
-    {
-        if (m_serbest) m_bayrak = false;
-    }
-    bool serbest() const { return m_serbest; }
-
-private:
-    bool& m_bayrak;
-    bool m_serbest;
-};
 
 QPushButton* buton(QWidget* parent, const QString& ad, const QString& metin)
 {
@@ -140,9 +123,13 @@ bool OdemePaneli::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
+qint64 OdemePaneli::geriCagrilanId() const
+{
+    return m_ekran.durum().geriCagrilanId();
+}
+
 void OdemePaneli::durumuUygula(bool giris)
 {
-    if (giris) m_geriCagrilanId = 0;
     for (QPushButton* b :
          {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, AdvSmoothButton1, AdvSmoothButton2})
         b->setEnabled(giris);
@@ -152,8 +139,7 @@ void OdemePaneli::durumuUygula(bool giris)
 
 bool OdemePaneli::girisMi() const
 {
-    // While the sales window reads the scale, no sale is posted half-entered.
-    return m_geriCagrilanId == 0 && m_ekran.girisAktif() && !m_ekran.mesgul();
+    return m_ekran.durum().giris();
 }
 
 void OdemePaneli::satisNoGoster()
@@ -185,7 +171,6 @@ bool OdemePaneli::tusIsle(int key)
         return true;
     case Qt::Key_F7:
         fisYazdir();
-        m_ekran.odakla();
         return true;
     default:
         return false;
@@ -207,6 +192,16 @@ FisBilgisi OdemePaneli::fisBilgisi() const
 
 bool OdemePaneli::fisYazdir()
 {
+    // Printing may show a preview or a printer dialog; the window waits.
+    SatisDurumu::Is is(m_ekran.durum());
+    if (!is) return false;
+    const bool basildi = yazdir();
+    m_ekran.odakla();
+    return basildi;
+}
+
+bool OdemePaneli::yazdir()
+{
     if (m_ekran.basket().isEmpty() || !m_yazdirici) return false;
     try {
         return m_yazdirici(fisBilgisi());
@@ -219,11 +214,12 @@ bool OdemePaneli::fisYazdir()
 bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
 {
     // A recalled sale is shown read-only: it is never posted a second time.
+    // The caller holds the window busy.
     if (!girisMi() || m_ekran.basket().isEmpty()) return false;
 
     // The receipt comes out while the window still holds the sale. Whether
     // or not it could be printed, the sale is stored.
-    if (tur != SatisKaydi::Tur::Alis && m_ekran.ayarlar().otoYaz) fisYazdir();
+    if (tur != SatisKaydi::Tur::Alis && m_ekran.ayarlar().otoYaz) yazdir();
 
     SatisKaydi::Satis s;
     s.tur = tur;
@@ -258,8 +254,8 @@ bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
 
 void OdemePaneli::nakitSatis()
 {
-    Mesgul m(m_mesgul);
-    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    SatisDurumu::Is is(m_ekran.durum());
+    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
     m_tahsilat = 0;
     m_paraUstu = 0;
     if (m_ekran.ayarlar().paraUstu) {
@@ -273,8 +269,8 @@ void OdemePaneli::nakitSatis()
 
 void OdemePaneli::kartliSatis()
 {
-    Mesgul m(m_mesgul);
-    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    SatisDurumu::Is is(m_ekran.durum());
+    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
     // The change screen's figures belong to an earlier sale.
     m_tahsilat = 0;
     m_paraUstu = 0;
@@ -283,8 +279,8 @@ void OdemePaneli::kartliSatis()
 
 void OdemePaneli::veresiyeSatis()
 {
-    Mesgul m(m_mesgul);
-    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    SatisDurumu::Is is(m_ekran.durum());
+    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
     m_tahsilat = 0;
     m_paraUstu = 0;
     if (!VeresiyeOnay::sor(window(), m_dm, m_ekran.cariId(), m_ekran.cariKodu(), m_ekran.genelToplam(),
@@ -297,8 +293,8 @@ void OdemePaneli::veresiyeSatis()
 
 void OdemePaneli::parcaTahsilat()
 {
-    Mesgul m(m_mesgul);
-    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
+    SatisDurumu::Is is(m_ekran.durum());
+    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
     m_tahsilat = 0;
     m_paraUstu = 0;
     TParcaForm f(m_dm, m_ekran.genelToplam(), m_ekran.cariId(), m_ekran.cariKodu(), window());
@@ -312,9 +308,9 @@ void OdemePaneli::parcaTahsilat()
 
 void OdemePaneli::urunAlis()
 {
-    Mesgul m(m_mesgul);
-    if (!m.serbest() || !girisMi() || m_ekran.basket().isEmpty()) return;
-    if (m_ekran.cariKodu() == kNakit) {
+    SatisDurumu::Is is(m_ekran.durum());
+    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
+    if (NakitMusteri::kodMu(m_ekran.cariKodu())) {
         Mesaj::uyari(window(), QStringLiteral("NAKİT SATIŞ Kartına ÜRÜN ALIŞ yapılamaz.."));
         m_ekran.odakla();
         return;
@@ -324,8 +320,8 @@ void OdemePaneli::urunAlis()
 
 void OdemePaneli::satisBul()
 {
-    Mesgul m(m_mesgul);
-    if (!m.serbest() || !girisMi()) return;
+    SatisDurumu::Is is(m_ekran.durum());
+    if (!is || !girisMi()) return;
     if (!m_ekran.basket().isEmpty()) {
         Mesaj::bilgi(window(), QStringLiteral("Lütfen önce satışı bitiriniz.."));
         m_ekran.odakla();
@@ -338,7 +334,7 @@ void OdemePaneli::satisBul()
 
 bool OdemePaneli::geriCagir(qint64 satisId)
 {
-    if (!girisMi() || !m_ekran.basket().isEmpty()) return false;
+    if (!girisMi() || !m_ekran.basket().isEmpty() || satisId == 0) return false;
     QList<SaleBasket::Line> satirlar;
     try {
         m_dm.SatTB->reopen(SatisArama::baslikSql(), {satisId});
@@ -362,22 +358,21 @@ bool OdemePaneli::geriCagir(qint64 satisId)
     m_ekran.cariSec(m_ekran.cariId(), h->fieldText(QStringLiteral("CARI_KODU")),
                     h->fieldText(QStringLiteral("CARI_ADI")));
     m_ekran.ToplamGuncelle();
-    m_ekran.GirisAktif(false);
-    m_geriCagrilanId = satisId;
-    durumuUygula(false);
+    // From here on nothing may change the lines or prices of the sale shown.
+    m_ekran.durum().geriCagrildi(satisId);
     return true;
 }
 
 void OdemePaneli::satisSil()
 {
-    Mesgul m(m_mesgul);
-    if (!m.serbest() || m_geriCagrilanId == 0) return;
+    SatisDurumu::Is is(m_ekran.durum());
+    if (!is || geriCagrilanId() == 0) return;
     if (!m_yetki.kontrol(window(), QStringLiteral("SATIS_SIL"),
                          QStringLiteral("Satış Silmeye Yetkiniz Bulunmamaktadır..")))
         return;
     if (!Mesaj::soru(window(), QStringLiteral("Bu Satış Silinsin mi?"))) return;
     try {
-        m_kayit.sil(m_geriCagrilanId);
+        m_kayit.sil(geriCagrilanId());
     } catch (const db::DbError& e) {
         Mesaj::uyari(window(),
                      QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor..\n\n") + e.text());
@@ -388,15 +383,13 @@ void OdemePaneli::satisSil()
 
 void OdemePaneli::yeniSatis()
 {
-    Mesgul m(m_mesgul);
-    if (m.serbest()) girisDurumunaDon();
+    SatisDurumu::Is is(m_ekran.durum());
+    if (is) girisDurumunaDon();
 }
 
 void OdemePaneli::girisDurumunaDon()
 {
-    m_geriCagrilanId = 0;
     m_ekran.GirisAktif(true);
-    durumuUygula(true);
     m_ekran.odakla();
     m_ekran.sepetiTemizle();
     m_ekran.nakitMusteri();

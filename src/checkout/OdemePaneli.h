@@ -23,8 +23,9 @@ class Yetki;
 // the rights; put it in the left column; set the print step with
 // setYazdirici(); call satisNoAl() each time the main window is shown. The
 // keys F6, F7, F8 and F9 arrive through SatisEkrani::odemeTusu and follow
-// their buttons (nothing happens while a button is disabled); the entry and
-// recalled states follow SatisEkrani::girisAktifDegisti.
+// their buttons (nothing happens while a button is disabled). The entry and
+// recalled states and the busy flag are those of the window's SatisDurumu:
+// every action here asks it and holds the window busy while it runs.
 class OdemePaneli : public QWidget
 {
     Q_OBJECT
@@ -53,7 +54,7 @@ public:
     // store name, the cashier and the time are the print step's to add.
     FisBilgisi fisBilgisi() const;
     // The SATIS_ID of the sale shown in the recalled state, 0 in entry.
-    qint64 geriCagrilanId() const { return m_geriCagrilanId; }
+    qint64 geriCagrilanId() const;
 
     // The actions of the buttons.
     void nakitSatis();    // "F9 - NAKİT SATIŞ"
@@ -64,7 +65,7 @@ public:
     void satisBul();      // "SATIŞ BUL"
     void satisSil();      // "SATIŞ SİL"
     void yeniSatis();     // "YENİ SATIŞ"
-    bool fisYazdir();     // "F7 - SATIŞ FİŞİ YAZDIR"
+    bool fisYazdir();     // "F7 - SATIŞ FİŞİ YAZDIR": the sale as shown, in both states
     // Loads a stored sale into the window in the recalled state; false when
     // it is no longer there.
     bool geriCagir(qint64 satisId);
@@ -94,6 +95,8 @@ protected:
 
 private:
     bool girisMi() const;
+    // Prints the receipt of what the window shows; the caller holds the window busy.
+    bool yazdir();
     bool kaydet(SatisKaydi::Tur tur, double nakit = 0, double kart = 0);
     void durumuUygula(bool giris);
     // "YENİ SATIŞ": back to entry with an empty basket and the cash customer.
@@ -109,6 +112,4 @@ private:
     qint64 m_satisNo = 0;
     double m_tahsilat = 0;
     double m_paraUstu = 0;
-    qint64 m_geriCagrilanId = 0;
-    bool m_mesgul = false; // an action is running (its dialogs keep events flowing)
 };

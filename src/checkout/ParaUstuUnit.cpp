@@ -1,7 +1,8 @@
 #include "ParaUstuUnit.h"
 
-#include "TutarKutusu.h"
 #include "core/TurkishNumber.h"
+#include "ui/FormLayout.h"
+#include "ui/SayiKutusu.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -42,8 +43,10 @@ TParaUstuForm::TParaUstuForm(double satisTutari, QWidget* parent)
     AdvSmoothLedLabel1->setObjectName(QStringLiteral("AdvSmoothLedLabel1"));
     AdvSmoothLedLabel1->setText(TurkishNumber::amount(satisTutari));
 
-    cxCurrencyEdit1 = new TutarKutusu(this);
+    cxCurrencyEdit1 = new SayiKutusu(this);
     cxCurrencyEdit1->setObjectName(QStringLiteral("cxCurrencyEdit1"));
+    cxCurrencyEdit1->setBosSifir(true);
+    cxCurrencyEdit1->setDeger(0);
     QFont ef = cxCurrencyEdit1->font();
     ef.setPointSize(20);
     cxCurrencyEdit1->setFont(ef);
@@ -70,11 +73,12 @@ TParaUstuForm::TParaUstuForm(double satisTutari, QWidget* parent)
     connect(cxCurrencyEdit1, &QLineEdit::returnPressed, this, &QDialog::accept);
     connect(TamamBtn, &QPushButton::clicked, this, &QDialog::accept);
     cxCurrencyEdit1->setFocus();
+    FormLayout::attach(this, QStringLiteral("PAra ÜStü"));
 }
 
 void TParaUstuForm::tutarDegisti()
 {
-    const double alinan = cxCurrencyEdit1->deger();
+    const double alinan = cxCurrencyEdit1->degerVeya(0);
     if (alinan <= 0) {
         AdvSmoothLedLabel2->setText(TurkishNumber::amount(0));
         return;

@@ -4,7 +4,7 @@
 
 class QLabel;
 class QPushButton;
-class TutarKutusu;
+class SayiKutusu;
 
 // "Tahsilat": the change screen of a cash sale. Shows the sale total, takes
 // the amount tendered and shows the change. It only closes (no cancel): the
@@ -24,9 +24,9 @@ public:
     double tahsilat() const { return m_tahsilat; }
     double paraUstu() const { return m_paraUstu; }
 
-    QLabel* AdvSmoothLedLabel1 = nullptr;   // sale total
-    TutarKutusu* cxCurrencyEdit1 = nullptr; // amount tendered
-    QLabel* AdvSmoothLedLabel2 = nullptr;   // change
+    QLabel* AdvSmoothLedLabel1 = nullptr;  // sale total
+    SayiKutusu* cxCurrencyEdit1 = nullptr; // amount tendered
+    QLabel* AdvSmoothLedLabel2 = nullptr;  // change
     QPushButton* TamamBtn = nullptr;
 
 private:

@@ -1,12 +1,14 @@
 #include "ParcaUnit.h"
 
-#include "TutarKutusu.h"
 #include "VeresiyeOnay.h"
 #include "core/TurkishNumber.h"
+#include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
+#include "ui/SayiKutusu.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,11 +46,11 @@ TParcaForm::TParcaForm(TDM& dm, double satisTutari, qint64 cariId, const QString
 
     SatisLbl = buyukEkran(this, QStringLiteral("SatisLbl"));
     SatisLbl->setText(TurkishNumber::amount(satisTutari));
-    NakitEd = new TutarKutusu(this);
+    NakitEd = new SayiKutusu(this);
     NakitEd->setObjectName(QStringLiteral("NakitEd"));
-    KartEd = new TutarKutusu(this);
+    KartEd = new SayiKutusu(this);
     KartEd->setObjectName(QStringLiteral("KartEd"));
-    VeresiyeED = new TutarKutusu(this);
+    VeresiyeED = new SayiKutusu(this);
     VeresiyeED->setObjectName(QStringLiteral("VeresiyeED"));
     OdenenEd = new QLineEdit(this);
     OdenenEd->setObjectName(QStringLiteral("OdenenEd"));
@@ -82,10 +84,22 @@ TParcaForm::TParcaForm(TDM& dm, double satisTutari, qint64 cariId, const QString
     lay->addLayout(form);
     lay->addLayout(tuslar);
 
-    for (TutarKutusu* e : {NakitEd, KartEd, VeresiyeED}) {
+    for (SayiKutusu* e : {NakitEd, KartEd, VeresiyeED}) {
+        e->setBosSifir(true);
+        e->setDeger(0);
         connect(e, &QLineEdit::textChanged, this, &TParcaForm::hesapla);
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
+    // Enter moves on: cash, card, account, then "TAMAM", where Enter
+    // confirms. "VAZGEÇ" comes after "TAMAM" in the order.
+    connect(NakitEd, &QLineEdit::returnPressed, KartEd, [this] { KartEd->setFocus(); });
+    connect(KartEd, &QLineEdit::returnPressed, VeresiyeED, [this] { VeresiyeED->setFocus(); });
+    connect(VeresiyeED, &QLineEdit::returnPressed, TamamBtn, [this] { TamamBtn->setFocus(); });
+    setTabOrder(NakitEd, KartEd);
+    setTabOrder(KartEd, VeresiyeED);
+    setTabOrder(VeresiyeED, TamamBtn);
+    setTabOrder(TamamBtn, VazgecBtn);
+    for (QPushButton* b : {TamamBtn, VazgecBtn})
+        b->installEventFilter(this);
     connect(VazgecBtn, &QPushButton::clicked, this, [this] {
         m_onaylandi = false;
         reject();
@@ -93,29 +107,58 @@ TParcaForm::TParcaForm(TDM& dm, double satisTutari, qint64 cariId, const QString
     connect(TamamBtn, &QPushButton::clicked, this, &TParcaForm::tamam);
     hesapla();
     NakitEd->setFocus();
+    FormLayout::attach(this, QStringLiteral("PArçalı Tahsilat"));
+}
+
+bool TParcaForm::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter on a button presses it, as a click would.
+    if (e->type() == QEvent::KeyPress && (o == TamamBtn || o == VazgecBtn)) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            static_cast<QPushButton*>(o)->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 bool TParcaForm::tutarlarEsit(double odenen, double toplam)
 {
-    return TurkishNumber::quantity(odenen) == TurkishNumber::quantity(toplam);
+    // As the cashier sees them: both to the kuruş.
+    return TurkishNumber::amount(odenen) == TurkishNumber::amount(toplam);
+}
+
+TParcaForm::Parcalar TParcaForm::dengele(double toplam, double nakit, double kart, double veresiye)
+{
+    // The debit row carries the whole total; the cash and card rows what was
+    // paid; the account part is whatever no credit row covers. A total with
+    // more than two decimals (weighed goods, a discount) leaves a fraction of
+    // a kuruş between what the cashier typed and the total: the account part,
+    // when there is one, takes it up; otherwise the cash part (or the card
+    // part), so that a sale paid in full leaves no debt behind.
+    const double kalan = toplam - nakit - kart - veresiye;
+    if (veresiye > 0)
+        veresiye = toplam - nakit - kart;
+    else if (nakit > 0)
+        nakit += kalan;
+    else if (kart > 0)
+        kart += kalan;
+    return {nakit, kart, veresiye};
 }
 
 void TParcaForm::hesapla()
 {
-    const double odenen = NakitEd->deger() + KartEd->deger() + VeresiyeED->deger();
+    const double odenen = NakitEd->degerVeya(0) + KartEd->degerVeya(0) + VeresiyeED->degerVeya(0);
     OdenenEd->setText(TurkishNumber::amount(odenen));
     KalanLbl->setText(TurkishNumber::amount(m_satisTutari - odenen));
 }
 
 void TParcaForm::tamam()
 {
-    for (TutarKutusu* e : {NakitEd, KartEd, VeresiyeED}) {
-        const auto t = e->tutar();
-        if (!t) {
-            Mesaj::uyari(this, QStringLiteral("Lütfen geçerli bir tutar giriniz.."));
-            e->setFocus();
-            return;
-        }
+    for (SayiKutusu* e : {NakitEd, KartEd, VeresiyeED}) {
+        const auto t = e->denetle();
+        if (!t) return;
         // A negative part would pay out money that no row records.
         if (*t < 0) {
             Mesaj::uyari(this, QStringLiteral("Tutarlar eksi olamaz.."));
@@ -123,15 +166,17 @@ void TParcaForm::tamam()
             return;
         }
     }
-    const double nakit = NakitEd->deger(), kart = KartEd->deger(), veresiye = VeresiyeED->deger();
+    const double nakit = NakitEd->degerVeya(0), kart = KartEd->degerVeya(0),
+                 veresiye = VeresiyeED->degerVeya(0);
     if (!tutarlarEsit(nakit + kart + veresiye, m_satisTutari)) {
         Mesaj::uyari(this, QStringLiteral("Ödenen Tutar Satış Tutarı ile aynı olmalıdır..."));
         return;
     }
-    if (veresiye > 0 && !VeresiyeOnay::sor(this, m_dm, m_cariId, m_cariKodu, veresiye, false)) return;
-    m_nakit = nakit;
-    m_kart = kart;
-    m_veresiye = veresiye;
+    const Parcalar p = dengele(m_satisTutari, nakit, kart, veresiye);
+    if (p.veresiye > 0 && !VeresiyeOnay::sor(this, m_dm, m_cariId, m_cariKodu, p.veresiye, false)) return;
+    m_nakit = p.nakit;
+    m_kart = p.kart;
+    m_veresiye = p.veresiye;
     m_onaylandi = true;
     accept();
 }

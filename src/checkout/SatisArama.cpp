@@ -1,11 +1,14 @@
 #include "SatisArama.h"
 
+#include "SatisKaydi.h"
 #include "data/FbConnection.h"
 
 QStringList SatisArama::tipler()
 {
-    return {hepsi(), QStringLiteral("NAKİT SATIŞ"), QStringLiteral("VERESİYE SATIŞ"),
-            QStringLiteral("ÜRÜN ALIŞ")};
+    // The kinds are the texts posting stores in SATIS.ACIKLAMA.
+    return {hepsi(), SatisKaydi::kodlar(SatisKaydi::Tur::Nakit).aciklama,
+            SatisKaydi::kodlar(SatisKaydi::Tur::Veresiye).aciklama,
+            SatisKaydi::kodlar(SatisKaydi::Tur::Alis).aciklama};
 }
 
 SatisArama::Sorgu SatisArama::suz(const QDate& bas, const QDate& bit, const QString& tip)

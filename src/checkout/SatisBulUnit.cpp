@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,7 @@ TSatisBulForm::TSatisBulForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     connect(SuzBtn, &QPushButton::clicked, this, &TSatisBulForm::suz);
     connect(SecBtn, &QPushButton::clicked, this, &TSatisBulForm::secKapat);
     connect(Grid, &QTableView::doubleClicked, this, &TSatisBulForm::secKapat);
+    Grid->installEventFilter(this);
     connect(KapatBtn, &QPushButton::clicked, this, [this] {
         m_secilenId.clear();
         reject();
@@ -198,4 +200,16 @@ void TSatisBulForm::done(int r)
     if (r != QDialog::Accepted) m_secilenId.clear();
     m_dm.SatTB->close();
     QDialog::done(r);
+}
+
+bool TSatisBulForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Grid && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            secKapat();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }

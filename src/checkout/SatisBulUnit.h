@@ -38,6 +38,8 @@ public:
     void secKapat();
 
 protected:
+    // Enter on the list picks the current sale, as "SEÇ - KAPAT" does.
+    bool eventFilter(QObject* o, QEvent* e) override;
     void done(int r) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NakitMusteri.h"
 #include "core/SaleBasket.h"
 
 #include <QDate>
@@ -52,8 +53,8 @@ public:
         QList<SaleBasket::Line> satirlar;
         double genelToplam = 0; // the sale total as the window holds it
         qint64 cariId = 0;
-        QString cariKodu = QStringLiteral("NAKİT");
-        QString cariAdi = QStringLiteral("NAKİT SATIŞ");
+        QString cariKodu = NakitMusteri::kod();
+        QString cariAdi = NakitMusteri::adi();
         QString aciklama; // the sale note; stored trimmed
         double nakit = 0; // split: cash part
         double kart = 0;  // split: card part

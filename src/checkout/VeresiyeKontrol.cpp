@@ -1,5 +1,6 @@
 #include "VeresiyeKontrol.h"
 
+#include "core/NakitMusteri.h"
 #include "core/TurkishNumber.h"
 #include "data/Query.h"
 
@@ -20,7 +21,7 @@ VeresiyeKontrol::Karar VeresiyeKontrol::denetle(Query& cariQr, qint64 cariId, co
                                                 double tutar, bool nakitDenetle)
 {
     Karar k;
-    if (nakitDenetle && cariKodu == QStringLiteral("NAKİT")) {
+    if (nakitDenetle && NakitMusteri::kodMu(cariKodu)) {
         k.sonuc = Sonuc::NakitMusteri;
         return k;
     }

@@ -3,12 +3,22 @@
 #include "core/Discount.h"
 #include "core/TurkishNumber.h"
 
+#include <QMap>
+
 const SaleBasket::VatFigure* SaleBasket::Totals::figure(int rate) const
 {
     for (const VatFigure& f : figures) {
         if (f.rate == rate) return &f;
     }
     return nullptr;
+}
+
+QList<int> SaleBasket::Totals::rates() const
+{
+    QList<int> out;
+    for (const VatFigure& f : figures)
+        out << f.rate;
+    return out;
 }
 
 QString SaleBasket::Totals::grandTotalText() const
@@ -142,6 +152,31 @@ void SaleBasket::clear()
     m_current = -1;
 }
 
+QList<SaleBasket::VatFigure> SaleBasket::vatBreakdown(const QList<Line>& lines, const QList<int>& listed)
+{
+    QMap<int, VatFigure> byRate;
+    for (int rate : listed)
+        byRate.insert(rate, VatFigure{rate, 0, 0});
+    for (const Line& line : lines) {
+        VatFigure& f = byRate[line.KDV];
+        f.rate = line.KDV;
+        // The VAT contained in a VAT-inclusive amount, worked out in extended
+        // precision and then added to the double total.
+        const long double amount = line.TUTAR;
+        f.base = static_cast<double>(f.base + amount);
+        if (line.KDV != 0) {
+            const long double divisor = (100.0L + line.KDV) / 100.0L;
+            f.vat = static_cast<double>(f.vat + (amount - amount / divisor));
+        }
+    }
+    return byRate.values();
+}
+
+void SaleBasket::setVatRates(const QList<int>& rates)
+{
+    m_rates = rates;
+}
+
 SaleBasket::Totals SaleBasket::refreshTotals()
 {
     Totals t;
@@ -151,30 +186,20 @@ SaleBasket::Totals SaleBasket::refreshTotals()
     t.grandTotal = sum;
     m_grandTotal = sum;
 
-    std::array<double, vatRates.size()> base{};
-    std::array<double, vatRates.size()> vat{};
     if (t.grandTotal != 0) {
-        for (const Line& line : std::as_const(m_lines)) {
-            for (std::size_t i = 0; i < vatRates.size(); ++i) {
-                if (line.KDV != vatRates[i]) continue;
-                // The VAT contained in a VAT-inclusive amount, worked out in
-                // extended precision and then added to the double total.
-                const long double amount = line.TUTAR;
-                const long double divisor = (100.0L + vatRates[i]) / 100.0L;
-                base[i] = static_cast<double>(base[i] + amount);
-                if (vatRates[i] != 0) vat[i] = static_cast<double>(vat[i] + (amount - amount / divisor));
-                break;
-            }
-        }
+        t.figures = vatBreakdown(m_lines, m_rates);
         m_current = count() - 1;
+    } else {
+        // Nothing to break down; the rates still show, each at 0.
+        for (const VatFigure& f : vatBreakdown(m_lines, m_rates))
+            t.figures.append(VatFigure{f.rate, 0, 0});
     }
 
     long double salesTotal = 0;
     long double vatTotal = 0;
-    for (std::size_t i = 0; i < vatRates.size(); ++i) {
-        t.figures.append(VatFigure{vatRates[i], base[i], vat[i]});
-        salesTotal += base[i];
-        vatTotal += vat[i];
+    for (const VatFigure& f : std::as_const(t.figures)) {
+        salesTotal += f.base;
+        vatTotal += f.vat;
     }
     t.salesTotal = static_cast<double>(salesTotal);
     t.vatTotal = static_cast<double>(vatTotal);

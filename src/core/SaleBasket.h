@@ -51,11 +51,13 @@ public:
     struct Totals
     {
         double grandTotal = 0;    // sum of TUTAR over every line
-        QList<VatFigure> figures; // one per vatRates() entry, in that order
+        QList<VatFigure> figures; // one per rate of the breakdown, lowest rate first
         double salesTotal = 0;    // "Satış Toplam": the bases added up
         double vatTotal = 0;      // "Kdv Tutarı": the VAT figures added up
 
         const VatFigure* figure(int rate) const;
+        // The rates of the breakdown, lowest first.
+        QList<int> rates() const;
         // The big total display: "1.234,50".
         QString grandTotalText() const;
         // The VAT panel's value labels: two decimals and a trailing blank
@@ -67,12 +69,25 @@ public:
         static QString labelText(double value);
     };
 
-    // The VAT rates the breakdown knows. A line at any other rate counts in
-    // the grand total but nowhere in the breakdown.
+    // The rates a breakdown lists when no rate table was given (setVatRates):
+    // those of older databases. Rates in force since July 2023 (10, 20) come
+    // from the rate table, and any rate found on a line is listed as well.
     static constexpr std::array<int, 4> vatRates{0, 1, 8, 18};
     // Captions of the VAT panel for a rate: " Kdv %18 Matrah" and " Kdv %18".
     static QString baseCaption(int rate);
     static QString vatCaption(int rate);
+
+    // The one VAT computation of the program, for the sales window's panel and
+    // for the receipt: one figure for every rate in `listed` and every rate
+    // that occurs on a line, lowest rate first. A rate's base is the sum of
+    // its VAT-inclusive line amounts; its VAT is amount - amount / (1 + rate
+    // / 100), worked out in extended precision per line and added up in
+    // double precision.
+    static QList<VatFigure> vatBreakdown(const QList<Line>& lines, const QList<int>& listed);
+
+    // The rates the breakdown always lists (the VAT rate table, KDV_TANIM).
+    void setVatRates(const QList<int>& rates);
+    const QList<int>& listedVatRates() const { return m_rates; }
 
     int count() const { return int(m_lines.size()); }
     bool isEmpty() const { return m_lines.isEmpty(); }
@@ -117,4 +132,5 @@ private:
     QList<Line> m_lines;
     int m_current = -1;
     double m_grandTotal = 0;
+    QList<int> m_rates{vatRates.begin(), vatRates.end()};
 };

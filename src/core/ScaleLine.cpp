@@ -35,4 +35,9 @@ std::optional<double> weight(const QString& line)
     return value;
 }
 
+bool saleable(double kg)
+{
+    return kg > 0 && kg < maxKg;
+}
+
 } // namespace ScaleLine

@@ -19,4 +19,11 @@ std::optional<QString> stableLine(const QString& received);
 // (or ",") before the decimals. Nothing when that is not a number.
 std::optional<double> weight(const QString& line);
 
+// The heaviest weight a shop scale at a till reports; above it a reading is
+// taken for a fault of the line, not a weight.
+inline constexpr double maxKg = 1000.0;
+// Whether a weight read from the scale can be sold: above 0 and below maxKg.
+// A negative weight (a tare left on the pan) would sell goods back into stock.
+bool saleable(double kg);
+
 } // namespace ScaleLine

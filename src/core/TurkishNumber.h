@@ -24,8 +24,24 @@ QString price(double value, int kurus);
 // significant digits, no grouping, no trailing zeros ("1,25", "2", "1000").
 QString quantity(double value);
 
-// Reads a number typed the Turkish way: "1,25", "1.234,5", "-3". Blanks around
-// it are ignored. Nothing when the text is not a number.
+// Reading a number a person typed. A cashier's keypad may give "," or ".",
+// so both are decimal marks when only one of them is typed once:
+//   "0,750" and "0.750" are 0,75; "24.90" is 24,9; "1.5" is 1,5.
+// When both kinds are typed, the last one is the decimal mark and the other
+// groups thousands in threes: "1.234,56" and "1,234.56" are both 1234,56.
+// The same mark typed several times groups thousands only when every group
+// after the first has three digits: "1.234.567" is 1234567.
+// Anything else is unclear and refused rather than guessed: "1.234.5",
+// "1,2,3", "12.34,5", "1,234.567,8", letters, exponents, inner blanks.
+// A leading "-" or "+" is taken; blanks around the number are ignored.
+struct Reading
+{
+    std::optional<double> value; // set when the text is a number
+    QString error;               // the Turkish reason when it is not
+};
+Reading read(const QString& text);
+
+// The value of read(), nothing when the text is not a number.
 std::optional<double> parse(const QString& text);
 
 } // namespace TurkishNumber

@@ -6,23 +6,28 @@ TDM::TDM(QObject* parent) : QObject(parent), StokQR(m_conn), CariQR(m_conn), Gec
 {
     StokTB = make(QStringLiteral("StokTB"), QStringLiteral("STOK"), QStringLiteral("STOK_ID"),
                   QStringLiteral("GEN_STOK_ID"), QStringLiteral("SELECT * FROM STOK"));
-    StTb = make(QStringLiteral("StTb"), QStringLiteral("STOK"), QStringLiteral("STOK_ID"), QStringLiteral("GEN_STOK_ID"),
-                QStringLiteral("SELECT * FROM STOK WHERE STOK_ID=:STOK_ID"));
-    TeraziTB = make(QStringLiteral("TeraziTB"), QStringLiteral("STOK"), QStringLiteral("STOK_ID"), QString(),
-                    QStringLiteral("SELECT STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, MEVCUT, "
-                                   "TERAZI_PLU FROM STOK"));
+    StTb = make(QStringLiteral("StTb"), QStringLiteral("STOK"), QStringLiteral("STOK_ID"),
+                QStringLiteral("GEN_STOK_ID"), QStringLiteral("SELECT * FROM STOK WHERE STOK_ID=:STOK_ID"));
+    TeraziTB = make(
+        QStringLiteral("TeraziTB"), QStringLiteral("STOK"), QStringLiteral("STOK_ID"), QString(),
+        QStringLiteral("SELECT STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, MEVCUT, "
+                       "TERAZI_PLU FROM STOK"));
     CariTB = make(QStringLiteral("CariTB"), QStringLiteral("CARI"), QStringLiteral("CARI_ID"),
                   QStringLiteral("GEN_CARI_ID"), QStringLiteral("SELECT * FROM CARI"));
-    CariHarTB = make(QStringLiteral("CariHarTB"), QStringLiteral("CARI_HAREKET"), QStringLiteral("HAREKET_ID"),
-                     QStringLiteral("GEN_CARI_HAREKET_ID"), QStringLiteral("SELECT * FROM CARI_HAREKET"));
+    CariHarTB =
+        make(QStringLiteral("CariHarTB"), QStringLiteral("CARI_HAREKET"), QStringLiteral("HAREKET_ID"),
+             QStringLiteral("GEN_CARI_HAREKET_ID"), QStringLiteral("SELECT * FROM CARI_HAREKET"));
     SatTB = make(QStringLiteral("SatTB"), QStringLiteral("SATIS"), QStringLiteral("SATIS_ID"),
                  QStringLiteral("GEN_SATIS_ID"), QStringLiteral("SELECT * FROM SATIS"));
-    StokHarTb = make(QStringLiteral("StokHarTb"), QStringLiteral("STOK_HAREKET"), QStringLiteral("HAREKET_ID"),
-                     QStringLiteral("GEN_STOK_HAREKET_ID"), QStringLiteral("SELECT * FROM STOK_HAREKET"));
-    StokHarQr = make(QStringLiteral("StokHarQr"), QStringLiteral("STOK_HAREKET"), QStringLiteral("HAREKET_ID"),
-                     QStringLiteral("GEN_STOK_HAREKET_ID"), QStringLiteral("SELECT * FROM STOK_HAREKET"));
-    SatisNoTB = make(QStringLiteral("SatisNoTB"), QStringLiteral("SATIS_ARTAN"), QStringLiteral("SATIS_ARTAN_ID"),
-                     QStringLiteral("GEN_SATIS_ARTAN_ID"), QStringLiteral("SELECT * FROM SATIS_ARTAN"));
+    StokHarTb =
+        make(QStringLiteral("StokHarTb"), QStringLiteral("STOK_HAREKET"), QStringLiteral("HAREKET_ID"),
+             QStringLiteral("GEN_STOK_HAREKET_ID"), QStringLiteral("SELECT * FROM STOK_HAREKET"));
+    StokHarQr =
+        make(QStringLiteral("StokHarQr"), QStringLiteral("STOK_HAREKET"), QStringLiteral("HAREKET_ID"),
+             QStringLiteral("GEN_STOK_HAREKET_ID"), QStringLiteral("SELECT * FROM STOK_HAREKET"));
+    SatisNoTB =
+        make(QStringLiteral("SatisNoTB"), QStringLiteral("SATIS_ARTAN"), QStringLiteral("SATIS_ARTAN_ID"),
+             QStringLiteral("GEN_SATIS_ARTAN_ID"), QStringLiteral("SELECT * FROM SATIS_ARTAN"));
     KasiyerTB = make(QStringLiteral("KasiyerTB"), QStringLiteral("KASIYER"), QStringLiteral("KASIYER_ID"),
                      QStringLiteral("GEN_KASIYER_ID"), QStringLiteral("SELECT * FROM KASIYER"));
     YetkiTB = make(QStringLiteral("YetkiTB"), QStringLiteral("KASIYER"), QStringLiteral("KASIYER_ID"),
@@ -41,7 +46,10 @@ TDM::TDM(QObject* parent) : QObject(parent), StokQR(m_conn), CariQR(m_conn), Gec
     BolumYaziciTB->setMaster(BolumTB);
 }
 
-TDM::~TDM() { closeDatabase(); }
+TDM::~TDM()
+{
+    closeDatabase();
+}
 
 DataSet* TDM::make(const QString& name, const QString& table, const QString& key, const QString& gen,
                    const QString& select)
@@ -75,7 +83,8 @@ void TDM::openDatabase(const db::ConnectParams& params, bool preferServer)
         return;
     }
     db::ConnectParams viaServer = params;
-    viaServer.database = params.localServer + QLatin1Char(':') + QFileInfo(params.database).absoluteFilePath();
+    viaServer.database =
+        params.localServer + QLatin1Char(':') + QFileInfo(params.database).absoluteFilePath();
     if (preferServer) {
         m_conn.open(viaServer);
         return;
@@ -97,9 +106,20 @@ void TDM::openDatabase(const db::ConnectParams& params, bool preferServer)
     }
 }
 
+QList<int> TDM::kdvOranlari()
+{
+    const db::ResultSet r = m_conn.query(QStringLiteral(
+        "SELECT DISTINCT KDV_ORANI FROM KDV_TANIM WHERE KDV_ORANI IS NOT NULL ORDER BY KDV_ORANI"));
+    QList<int> out;
+    for (const auto& row : r.rows)
+        out << row.at(0).toInt();
+    return out;
+}
+
 void TDM::closeDatabase()
 {
-    for (DataSet* d : m_sets) d->close();
+    for (DataSet* d : m_sets)
+        d->close();
     StokQR.close();
     CariQR.close();
     GecisQR.close();

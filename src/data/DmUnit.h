@@ -55,6 +55,9 @@ public:
     Query CariQR;
     Query GecisQR;
 
+    // The rates of the VAT rate table (KDV_TANIM), lowest first, each once.
+    QList<int> kdvOranlari();
+
     // Every shared data set, for closing them all and for look-up by name.
     QList<DataSet*> dataSets() const { return m_sets; }
     DataSet* dataSet(const QString& name) const;

@@ -1,10 +1,8 @@
 #include "print/FisBilgisi.h"
 
-#include <QMap>
-
 QString FisBilgisi::cariUnvan() const
 {
-    return cariAdi == QStringLiteral("NAKİT SATIŞ") ? QStringLiteral("Muhtelif Müşteri") : cariAdi;
+    return NakitMusteri::adiMi(cariAdi) ? QStringLiteral("Muhtelif Müşteri") : cariAdi;
 }
 
 double FisBilgisi::toplam() const
@@ -17,19 +15,11 @@ double FisBilgisi::toplam() const
 
 QList<FisBilgisi::Kdv> FisBilgisi::kdvDokumu() const
 {
-    // Worked out the way the sales window works out its VAT panel, but for
-    // every rate that occurs, not only the four the panel has room for.
-    QMap<int, Kdv> oranlar;
-    for (const SaleBasket::Line& l : satirlar) {
-        Kdv& k = oranlar[l.KDV];
-        k.oran = l.KDV;
-        k.tutar += l.TUTAR;
-        if (l.KDV != 0) {
-            const long double amount = l.TUTAR;
-            k.kdv = static_cast<double>(k.kdv + (amount - amount / ((100.0L + l.KDV) / 100.0L)));
-        }
-    }
-    return oranlar.values();
+    // The sales window's computation, for the rates that occur on the lines.
+    QList<Kdv> out;
+    for (const SaleBasket::VatFigure& f : SaleBasket::vatBreakdown(satirlar, {}))
+        out.append(Kdv{f.rate, f.base, f.vat});
+    return out;
 }
 
 double FisBilgisi::kdvToplam() const
@@ -75,7 +65,7 @@ RaporVerisi FisBilgisi::raporVerisi(int kurus) const
 
     v.setDegisken(QStringLiteral("CARIUNVAN"), cariUnvan());
     v.setDegisken(QStringLiteral("CARIKODU"), cariKodu);
-    v.setDegisken(QStringLiteral("NAKIT"), cariAdi == QStringLiteral("NAKİT SATIŞ"));
+    v.setDegisken(QStringLiteral("NAKIT"), NakitMusteri::adiMi(cariAdi));
     v.setDegisken(QStringLiteral("SATISNO"), satisNo);
     // A receipt reprinted from a recalled sale carries no tendered amount.
     v.setDegisken(QStringLiteral("TAHSILAT"), geriCagrilan ? 0.0 : tahsilat);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NakitMusteri.h"
 #include "core/SaleBasket.h"
 #include "print/RaporVerisi.h"
 
@@ -23,11 +24,11 @@ struct FisBilgisi
     };
 
     QList<SaleBasket::Line> satirlar;
-    QString cariKodu = QStringLiteral("NAKİT");
-    QString cariAdi = QStringLiteral("NAKİT SATIŞ"); // the customer name box
-    qint64 satisNo = 0;                              // the window's current daily sale number
-    double tahsilat = 0;                             // tendered on the change screen
-    double paraUstu = 0;                             // change given
+    QString cariKodu = NakitMusteri::kod();
+    QString cariAdi = NakitMusteri::adi(); // the customer name box
+    qint64 satisNo = 0;                    // the window's current daily sale number
+    double tahsilat = 0;                   // tendered on the change screen
+    double paraUstu = 0;                   // change given
     // A recalled sale is on the window ("SATIŞ SİL" enabled): its receipt
     // prints TAHSILAT and PARAUSTU as 0.
     bool geriCagrilan = false;

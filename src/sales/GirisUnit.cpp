@@ -1,9 +1,9 @@
 #include "GirisUnit.h"
 
 #include "ui/EnterEsc.h"
+#include "ui/SayiKutusu.h"
 
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,19 +30,17 @@ TGirisForm::TGirisForm(QWidget* parent) : QDialog(parent)
     f.setBold(true);
     m_etiket->setFont(f);
 
-    m_alan = new QDoubleSpinBox(this);
+    m_alan = new SayiKutusu(this);
     m_alan->setObjectName(QStringLiteral("DegerEd"));
-    m_alan->setAlignment(Qt::AlignRight);
-    m_alan->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_alan->setGroupSeparatorShown(true);
-    m_alan->setRange(-kSinir, kSinir);
-    m_alan->setDecimals(3);
-    m_alan->setValue(0);
+    m_alan->setAralik(-kSinir, kSinir);
+    m_alan->setOndalik(3);
+    m_alan->setDeger(0);
     QFont af = m_alan->font();
     af.setPointSizeF(af.pointSizeF() * 1.6);
     m_alan->setFont(af);
     m_alan->setMinimumWidth(220);
-    EnterEsc::bagla(m_alan, [this] { tamam(); }, [this] { vazgec(); });
+    EnterEsc::bagla(
+        m_alan, [this] { tamam(); }, [this] { vazgec(); });
 
     m_tamam = new QPushButton(QStringLiteral("Tamam"), this);
     m_tamam->setObjectName(QStringLiteral("TamamBtn"));
@@ -71,14 +69,14 @@ void TGirisForm::setEtiket(const QString& metin)
 
 void TGirisForm::setOndalik(int ondalik)
 {
-    m_alan->setDecimals(std::clamp(ondalik, 0, 7));
+    m_alan->setOndalik(std::clamp(ondalik, 0, 7));
 }
 
 void TGirisForm::showEvent(QShowEvent* e)
 {
     m_deger = 0;
     m_onay = false;
-    m_alan->setValue(0);
+    m_alan->setDeger(0);
     QDialog::showEvent(e);
     m_alan->setFocus();
     m_alan->selectAll();
@@ -86,8 +84,10 @@ void TGirisForm::showEvent(QShowEvent* e)
 
 void TGirisForm::tamam()
 {
-    m_alan->interpretText();
-    m_deger = m_alan->value();
+    // An unclear figure is refused here and the dialog stays open.
+    const auto v = m_alan->denetle();
+    if (!v) return;
+    m_deger = *v;
     m_onay = true;
     accept();
 }

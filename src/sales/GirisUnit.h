@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
+class SayiKutusu;
 class QLabel;
 class QPushButton;
 
@@ -26,7 +26,7 @@ public:
     bool onaylandi() const { return m_onay; }
 
     QLabel* etiket() const { return m_etiket; }
-    QDoubleSpinBox* alan() const { return m_alan; }
+    SayiKutusu* alan() const { return m_alan; }
     QPushButton* tamamBtn() const { return m_tamam; }
     QPushButton* vazgecBtn() const { return m_vazgec; }
 
@@ -38,7 +38,7 @@ protected:
 
 private:
     QLabel* m_etiket;
-    QDoubleSpinBox* m_alan;
+    SayiKutusu* m_alan;
     QPushButton* m_tamam;
     QPushButton* m_vazgec;
     double m_deger = 0;

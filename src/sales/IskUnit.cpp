@@ -1,11 +1,10 @@
 #include "IskUnit.h"
 
 #include "ui/EnterEsc.h"
-
 #include "ui/Mesaj.h"
+#include "ui/SayiKutusu.h"
 
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,19 +25,17 @@ TIskForm::TIskForm(QWidget* parent) : QDialog(parent)
     f.setBold(true);
     etiket->setFont(f);
 
-    m_alan = new QDoubleSpinBox(this);
+    m_alan = new SayiKutusu(this);
     m_alan->setObjectName(QStringLiteral("OranEd"));
-    m_alan->setAlignment(Qt::AlignRight);
-    m_alan->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_alan->setGroupSeparatorShown(true);
-    m_alan->setDecimals(2);
-    m_alan->setRange(-kSinir, kSinir);
-    m_alan->setValue(0);
+    m_alan->setOndalik(2);
+    m_alan->setAralik(-kSinir, kSinir);
+    m_alan->setDeger(0);
     QFont af = m_alan->font();
     af.setPointSizeF(af.pointSizeF() * 1.6);
     m_alan->setFont(af);
     m_alan->setMinimumWidth(160);
-    EnterEsc::bagla(m_alan, [this] { tamam(); }, [this] { vazgec(); });
+    EnterEsc::bagla(
+        m_alan, [this] { tamam(); }, [this] { vazgec(); });
 
     m_tamam = new QPushButton(QStringLiteral("Tamam"), this);
     m_tamam->setObjectName(QStringLiteral("TamamBtn"));
@@ -65,7 +62,7 @@ TIskForm::TIskForm(QWidget* parent) : QDialog(parent)
 void TIskForm::showEvent(QShowEvent* e)
 {
     m_oran = 0;
-    m_alan->setValue(0);
+    m_alan->setDeger(0);
     QDialog::showEvent(e);
     m_alan->setFocus();
     m_alan->selectAll();
@@ -73,11 +70,17 @@ void TIskForm::showEvent(QShowEvent* e)
 
 void TIskForm::tamam()
 {
-    m_alan->interpretText();
-    const double deger = m_alan->value();
+    const auto okunan = m_alan->denetle();
+    if (!okunan) return;
+    const double deger = *okunan;
     if (deger <= 0) {
-        Mesaj::goster(this, QApplication::applicationDisplayName(),
-                      QStringLiteral("İskonto Oranı Yazılmamış.."), QMessageBox::NoIcon);
+        Mesaj::duz(this, QStringLiteral("İskonto Oranı Yazılmamış.."));
+        m_alan->setFocus();
+        m_alan->selectAll();
+        return;
+    }
+    if (deger > 100) {
+        Mesaj::uyari(this, QStringLiteral("İskonto Oranı 100'den büyük olamaz.."));
         m_alan->setFocus();
         m_alan->selectAll();
         return;

@@ -1,19 +1,18 @@
 #include "SatisEkrani.h"
 
-#include "GirisUnit.h"
+#include "BarkodIsleyici.h"
 #include "HataSesi.h"
-#include "IskUnit.h"
-#include "SatisGirisi.h"
+#include "KdvPaneli.h"
+#include "SatirDuzenleyici.h"
+#include "SatisDurumu.h"
 #include "SepetModeli.h"
-#include "Terazi.h"
 
-#include "core/BarcodeLine.h"
-#include "core/InStoreBarcode.h"
+#include "core/NakitMusteri.h"
 #include "core/TurkishNumber.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
+#include "ui/MenuMetinleri.h"
 #include "ui/Mesaj.h"
-#include "ui/Yetki.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -27,44 +26,22 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <array>
-
-namespace {
-
-const QString kUrunMenusu = QStringLiteral("Ürün Tanımları ve İşlemleri");
-const QString kCariMenusu = QStringLiteral("Cari Listesi ve Tanımları");
-const QString kNakitKod = QStringLiteral("NAKİT");
-const QString kNakitAdi = QStringLiteral("NAKİT SATIŞ");
-const QString kFiyatHakki = QStringLiteral("SATIS_FIYAT_DEGISTIR");
-const QString kFiyatRed = QStringLiteral("Fiyat Değişitirmeye Yetkiniz Bulunmamaktadır..");
-const QString kSifir = QStringLiteral("0,00 ");
-
-QLabel* degerEtiketi(const QString& ad, QWidget* parent)
-{
-    auto* l = new QLabel(kSifir, parent);
-    l->setObjectName(ad);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
+#include <memory>
 
 struct SatisEkrani::Private
 {
-    Private(TDM& d, Yetki& y) : dm(d), yetki(y), giris(d) {}
+    Private(TDM& d, Yetki& y) : dm(d), yetki(y) {}
 
     TDM& dm;
     Yetki& yetki;
-    SatisGirisi giris;
     SalesSettings ayarlar;
     SaleBasket sepet;
+    SatisDurumu* durum = nullptr;
+    std::unique_ptr<BarkodIsleyici> barkodIsleyici;
+    std::unique_ptr<SatirDuzenleyici> duzenleyici;
 
     SepetModeli* model = nullptr;
     QTableView* grid = nullptr;
@@ -78,24 +55,19 @@ struct SatisEkrani::Private
     QPushButton* satirSil = nullptr;
     QPushButton* vazgec = nullptr;
     QPushButton* iskonto = nullptr;
-    std::array<QLabel*, SaleBasket::vatRates.size()> matrah{};
-    std::array<QLabel*, SaleBasket::vatRates.size()> kdv{};
-    QLabel* satisToplam = nullptr;
-    QLabel* kdvToplam = nullptr;
+    KdvPaneli* kdvPaneli = nullptr;
     QLineEdit* cariKodu = nullptr;
     QLineEdit* cariAdi = nullptr;
     QLineEdit* aciklama = nullptr;
+    QLabel* ipucu = nullptr;
+    QGroupBox* cariKutusu = nullptr;
+    QLabel* barkodBaslik = nullptr;
 
     QPointer<DataSet> stTb;
     HataSesi* ses = nullptr;
-    Terazi* terazi = nullptr;
 
     qint64 cariId = 0;
     PriceMode mod = PriceMode::Satis;
-    bool girisAktif = true;
-    // An entry is being worked on (the scale reading keeps the window's
-    // events running); a second Enter or function key waits for it.
-    bool mesgul = false;
     // The grid's current row is being set from the basket, not by the user.
     bool senkron = false;
 };
@@ -104,14 +76,32 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("SatisEkrani"));
     d->stTb = dm.StTb;
+    d->durum = new SatisDurumu(this);
+    connect(d->durum, &SatisDurumu::degisti, this, &SatisEkrani::durumuUygula);
     d->ses = new HataSesi(this);
     connect(d->ses, &HataSesi::calindi, this, &SatisEkrani::hataSesiCalindi);
-    d->terazi = new Terazi(this);
+    d->barkodIsleyici = std::make_unique<BarkodIsleyici>(dm, *this);
+    d->duzenleyici = std::make_unique<SatirDuzenleyici>(*this, d->barkodIsleyici->giris(), yetki);
+    kurYerlesim();
+    ToplamGuncelle();
+}
 
+SatisEkrani::~SatisEkrani()
+{
+    // The purchase-price strip's query lives only as long as the window.
+    if (d->stTb) d->stTb->close();
+    delete d;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void SatisEkrani::kurYerlesim()
+{
     // Basket grid with its hint, footer sum and purchase-price strip.
-    auto* ipucu =
+    d->ipucu =
         new QLabel(QStringLiteral("Miktar-Fiyat bilgileri başlıklarına tıklayarak değişitirilebilir."), this);
-    ipucu->setObjectName(QStringLiteral("IpucuLbl"));
+    d->ipucu->setObjectName(QStringLiteral("IpucuLbl"));
 
     d->model = new SepetModeli(d->sepet, this);
     d->grid = new QTableView(this);
@@ -124,20 +114,36 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     d->grid->setFocusPolicy(Qt::NoFocus);
     d->grid->setSortingEnabled(false);
     d->grid->setAlternatingRowColors(true);
+    d->grid->setWordWrap(false);
+    d->grid->setTextElideMode(Qt::ElideRight);
     d->grid->verticalHeader()->hide();
-    d->grid->verticalHeader()->setDefaultSectionSize(d->grid->fontMetrics().height() + 10);
-    QHeaderView* baslik = d->grid->horizontalHeader();
-    baslik->setSectionsClickable(true);
-    baslik->setHighlightSections(false);
-    baslik->setSectionResizeMode(SepetModeli::UrunAdi, QHeaderView::Stretch);
-    const int genislik = d->grid->fontMetrics().horizontalAdvance(QStringLiteral("999.999,0000")) + 24;
-    for (int k = SepetModeli::Kdv; k < SepetModeli::KolonSayisi; ++k) {
-        baslik->setSectionResizeMode(k, QHeaderView::Interactive);
-        d->grid->setColumnWidth(k, k == SepetModeli::Kdv ? genislik / 2 : genislik);
-    }
     QFont gf = d->grid->font();
     gf.setPointSizeF(gf.pointSizeF() * 1.15);
     d->grid->setFont(gf);
+    d->grid->verticalHeader()->setDefaultSectionSize(d->grid->fontMetrics().height() + 8);
+    QHeaderView* baslik = d->grid->horizontalHeader();
+    baslik->setSectionsClickable(true);
+    baslik->setHighlightSections(false);
+    baslik->setMinimumSectionSize(24);
+    // The name takes what the figures leave; the figure columns are as wide
+    // as their captions and a till's figures need, no wider, so that a name
+    // shows whole on a 1024-pixel screen.
+    baslik->setSectionResizeMode(SepetModeli::UrunAdi, QHeaderView::Stretch);
+    const QFontMetrics fm = d->grid->fontMetrics();
+    const auto genislik = [&](const QString& ornek, int kolon) {
+        const QString baslikMetni = d->model->headerData(kolon, Qt::Horizontal).toString();
+        return std::max(fm.horizontalAdvance(ornek), baslik->fontMetrics().horizontalAdvance(baslikMetni)) +
+               16;
+    };
+    const int genislikler[SepetModeli::KolonSayisi] = {
+        0, genislik(QStringLiteral("20"), SepetModeli::Kdv),
+        genislik(QStringLiteral("1.250,125"), SepetModeli::Miktar),
+        genislik(QStringLiteral("99.999,99"), SepetModeli::Fiyat),
+        genislik(QStringLiteral("999.999,99"), SepetModeli::Tutar)};
+    for (int k = SepetModeli::Kdv; k < SepetModeli::KolonSayisi; ++k) {
+        baslik->setSectionResizeMode(k, QHeaderView::Interactive);
+        d->grid->setColumnWidth(k, genislikler[k]);
+    }
     connect(baslik, &QHeaderView::sectionClicked, this, [this](int k) {
         if (k == SepetModeli::Miktar)
             miktarDegistir();
@@ -167,9 +173,9 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     connect(baslik, &QHeaderView::geometriesChanged, this, [this] { altBilgiYerlestir(); });
     d->grid->installEventFilter(this);
 
-    d->alisFiyat = new QLabel(this);
+    d->alisFiyat = new QLabel(d->altBilgi);
     d->alisFiyat->setObjectName(QStringLiteral("AlisFiyatLbl"));
-    d->alisFiyat->setFrameShape(QFrame::StyledPanel);
+    d->alisFiyat->move(2, 3);
 
     d->satirSil = new QPushButton(QStringLiteral("F3-Satır Sil"), this);
     d->satirSil->setObjectName(QStringLiteral("SatirSilBtn"));
@@ -188,26 +194,26 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     d->toplam->setObjectName(QStringLiteral("AdvSmoothLedLabel1"));
     d->toplam->setAlignment(Qt::AlignCenter);
     QFont led = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    led.setPointSize(44);
+    led.setPointSize(36);
     led.setBold(true);
     d->toplam->setFont(led);
-    d->toplam->setMinimumWidth(466);
+    d->toplam->setMinimumWidth(QFontMetrics(led).horizontalAdvance(QStringLiteral("99.999,99")) + 36);
     d->toplam->setStyleSheet(
         QStringLiteral("QLabel { background-color: #101010; color: #39ff14; "
-                       "border: 2px solid #404040; border-radius: 6px; padding: 4px 16px; }"));
+                       "border: 2px solid #404040; border-radius: 6px; padding: 2px 12px; }"));
 
-    auto* barkodBaslik = new QLabel(QStringLiteral(" BARKOD"), this);
-    QFont bf = barkodBaslik->font();
+    d->barkodBaslik = new QLabel(QStringLiteral(" BARKOD"), this);
+    QFont bf = d->barkodBaslik->font();
     bf.setBold(true);
     bf.setPointSizeF(bf.pointSizeF() * 1.3);
-    barkodBaslik->setFont(bf);
+    d->barkodBaslik->setFont(bf);
     d->barkod = new QLineEdit(this);
     d->barkod->setObjectName(QStringLiteral("BarkodEd"));
     d->barkod->setAlignment(Qt::AlignRight);
     d->barkod->setFont(bf);
-    d->barkod->setMinimumWidth(300);
+    d->barkod->setMinimumWidth(180);
     d->barkod->installEventFilter(this);
-    barkodBaslik->setBuddy(d->barkod);
+    d->barkodBaslik->setBuddy(d->barkod);
 
     d->satisBtn = new QPushButton(QStringLiteral("Satış Fiyat"), this);
     d->satisBtn->setObjectName(QStringLiteral("SatisBTn"));
@@ -224,104 +230,71 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     connect(d->satisBtn, &QPushButton::clicked, this, [this] { fiyatModuDegistir(PriceMode::Satis); });
     connect(d->alisBtn, &QPushButton::clicked, this, [this] { fiyatModuDegistir(PriceMode::Alis); });
 
-    // VAT panel.
-    auto* kdvKutusu = new QGroupBox(this);
-    kdvKutusu->setObjectName(QStringLiteral("KdvPanel"));
-    auto* kdvIzgara = new QGridLayout(kdvKutusu);
-    int satir = 0;
-    for (std::size_t i = 0; i < SaleBasket::vatRates.size(); ++i) {
-        const int oran = SaleBasket::vatRates[i];
-        d->matrah[i] = degerEtiketi(QStringLiteral("Kdv%1MatrahLbl").arg(oran), kdvKutusu);
-        kdvIzgara->addWidget(new QLabel(SaleBasket::baseCaption(oran), kdvKutusu), satir, 0);
-        kdvIzgara->addWidget(d->matrah[i], satir++, 1);
-    }
-    for (std::size_t i = 0; i < SaleBasket::vatRates.size(); ++i) {
-        const int oran = SaleBasket::vatRates[i];
-        d->kdv[i] = degerEtiketi(QStringLiteral("Kdv%1Lbl").arg(oran), kdvKutusu);
-        kdvIzgara->addWidget(new QLabel(SaleBasket::vatCaption(oran), kdvKutusu), satir, 0);
-        kdvIzgara->addWidget(d->kdv[i], satir++, 1);
-    }
-    d->satisToplam = degerEtiketi(QStringLiteral("SatisToplamLbl"), kdvKutusu);
-    kdvIzgara->addWidget(new QLabel(QStringLiteral(" Satış Toplam"), kdvKutusu), satir, 0);
-    kdvIzgara->addWidget(d->satisToplam, satir++, 1);
-    d->kdvToplam = degerEtiketi(QStringLiteral("KdvToplamLbl"), kdvKutusu);
-    kdvIzgara->addWidget(new QLabel(QStringLiteral(" Kdv Tutarı"), kdvKutusu), satir, 0);
-    kdvIzgara->addWidget(d->kdvToplam, satir++, 1);
+    d->kdvPaneli = new KdvPaneli(this);
 
-    // The sale's customer.
-    auto* cariKutusu = new QGroupBox(QStringLiteral("Cari Bilgileri"), this);
-    cariKutusu->setObjectName(QStringLiteral("CariBilgileri"));
-    auto* cariIzgara = new QGridLayout(cariKutusu);
-    d->cariKodu = new QLineEdit(kNakitKod, cariKutusu);
+    // The sale's customer. A long name shows from its beginning.
+    d->cariKutusu = new QGroupBox(QStringLiteral("Cari Bilgileri"), this);
+    d->cariKutusu->setObjectName(QStringLiteral("CariBilgileri"));
+    auto* cariIzgara = new QGridLayout(d->cariKutusu);
+    cariIzgara->setVerticalSpacing(3);
+    cariIzgara->setContentsMargins(6, 4, 6, 4);
+    d->cariKodu = new QLineEdit(NakitMusteri::kod(), d->cariKutusu);
     d->cariKodu->setObjectName(QStringLiteral("cxTextEdit1"));
     d->cariKodu->setReadOnly(true);
-    d->cariAdi = new QLineEdit(kNakitAdi, cariKutusu);
+    d->cariAdi = new QLineEdit(NakitMusteri::adi(), d->cariKutusu);
     d->cariAdi->setObjectName(QStringLiteral("cxTextEdit2"));
     d->cariAdi->setReadOnly(true);
-    d->aciklama = new QLineEdit(cariKutusu);
+    d->aciklama = new QLineEdit(d->cariKutusu);
     d->aciklama->setObjectName(QStringLiteral("cxTextEdit3"));
     d->aciklama->setMaxLength(100);
-    for (QLineEdit* e : {d->cariKodu, d->cariAdi})
+    for (QLineEdit* e : {d->cariKodu, d->cariAdi}) {
         e->setFocusPolicy(Qt::NoFocus);
-    cariIzgara->addWidget(new QLabel(QStringLiteral(" Cari Kodu"), cariKutusu), 0, 0);
+        e->setMinimumWidth(150);
+    }
+    cariIzgara->addWidget(new QLabel(QStringLiteral(" Cari Kodu"), d->cariKutusu), 0, 0);
     cariIzgara->addWidget(d->cariKodu, 0, 1);
-    cariIzgara->addWidget(new QLabel(QStringLiteral(" Cari Ünvanı"), cariKutusu), 1, 0);
+    cariIzgara->addWidget(new QLabel(QStringLiteral(" Cari Ünvanı"), d->cariKutusu), 1, 0);
     cariIzgara->addWidget(d->cariAdi, 1, 1);
-    cariIzgara->addWidget(new QLabel(QStringLiteral(" Açıklama"), cariKutusu), 2, 0);
+    cariIzgara->addWidget(new QLabel(QStringLiteral(" Açıklama"), d->cariKutusu), 2, 0);
     cariIzgara->addWidget(d->aciklama, 2, 1);
 
-    // Layout: basket on the left, VAT figures and customer on the right,
-    // total and barcode line centred underneath.
+    // Layout: the basket takes the whole width and what height is left; under
+    // it the big total with the barcode line, then the VAT figures and the
+    // customer, side by side.
     auto* butonlar = new QHBoxLayout;
     butonlar->addWidget(d->satirSil);
     butonlar->addWidget(d->vazgec);
     butonlar->addWidget(d->iskonto);
     butonlar->addStretch();
 
-    auto* sol = new QVBoxLayout;
-    sol->addWidget(ipucu);
-    sol->addWidget(d->grid, 1);
-    sol->addWidget(d->altBilgi);
-    sol->addWidget(d->alisFiyat);
-    sol->addLayout(butonlar);
-
-    auto* sag = new QVBoxLayout;
-    sag->addWidget(kdvKutusu);
-    sag->addWidget(cariKutusu);
-    sag->addStretch();
-
-    auto* ust = new QHBoxLayout;
-    ust->addLayout(sol, 1);
-    ust->addLayout(sag);
-
-    auto* toplamSatiri = new QHBoxLayout;
-    toplamSatiri->addStretch();
-    toplamSatiri->addWidget(d->toplam);
-    toplamSatiri->addStretch();
-
     auto* barkodSatiri = new QHBoxLayout;
-    barkodSatiri->addStretch();
-    barkodSatiri->addWidget(barkodBaslik);
-    barkodSatiri->addWidget(d->barkod);
-    barkodSatiri->addSpacing(12);
-    barkodSatiri->addWidget(d->satisBtn);
-    barkodSatiri->addWidget(d->alisBtn);
-    barkodSatiri->addStretch();
+    barkodSatiri->addWidget(d->barkodBaslik);
+    barkodSatiri->addWidget(d->barkod, 1);
+    auto* modSatiri = new QHBoxLayout;
+    modSatiri->addLayout(butonlar);
+    modSatiri->addWidget(d->satisBtn);
+    modSatiri->addWidget(d->alisBtn);
+
+    auto* giris = new QVBoxLayout;
+    giris->addWidget(d->toplam);
+    giris->addLayout(barkodSatiri);
+    giris->addLayout(modSatiri);
+    giris->addStretch();
+
+    auto* alt = new QHBoxLayout;
+    alt->addLayout(giris, 1);
+    alt->addWidget(d->kdvPaneli, 0, Qt::AlignTop);
+    alt->addWidget(d->cariKutusu, 0, Qt::AlignTop);
 
     auto* ana = new QVBoxLayout(this);
-    ana->addLayout(ust, 1);
-    ana->addLayout(toplamSatiri);
-    ana->addLayout(barkodSatiri);
+    ana->setContentsMargins(0, 0, 0, 0);
+    ana->setSpacing(4);
+    ana->addWidget(d->ipucu);
+    ana->addWidget(d->grid, 1);
+    ana->addWidget(d->altBilgi);
+    ana->addLayout(alt);
 
     setFocusProxy(d->barkod);
-    ToplamGuncelle();
-}
-
-SatisEkrani::~SatisEkrani()
-{
-    // The purchase-price strip's query lives only as long as the window.
-    if (d->stTb) d->stTb->close();
-    delete d;
 }
 
 void SatisEkrani::ayarlariUygula(const SalesSettings& ayarlar)
@@ -334,6 +307,22 @@ void SatisEkrani::ayarlariUygula(const SalesSettings& ayarlar)
 const SalesSettings& SatisEkrani::ayarlar() const
 {
     return d->ayarlar;
+}
+
+void SatisEkrani::kdvOranlariniYukle()
+{
+    if (!d->dm.isOpen()) return;
+    try {
+        d->sepet.setVatRates(d->dm.kdvOranlari());
+    } catch (const db::DbError&) {
+        // The panel keeps the rates it had; the lines' own rates still show.
+    }
+    ToplamGuncelle();
+}
+
+SatisDurumu& SatisEkrani::durum() const
+{
+    return *d->durum;
 }
 
 SaleBasket& SatisEkrani::basket()
@@ -360,14 +349,7 @@ void SatisEkrani::ToplamGuncelle()
 
     d->toplam->setText(t.grandTotalText());
     d->tutarToplam->setText(d->sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
-    for (std::size_t i = 0; i < SaleBasket::vatRates.size(); ++i) {
-        const int oran = SaleBasket::vatRates[i];
-        d->matrah[i]->setText(t.baseText(oran));
-        // A VAT-inclusive amount at rate 0 holds no VAT.
-        d->kdv[i]->setText(oran == 0 ? kSifir : t.vatText(oran));
-    }
-    d->satisToplam->setText(t.salesTotalText());
-    d->kdvToplam->setText(t.vatTotalText());
+    d->kdvPaneli->goster(t);
     stTbBagla();
     emit sepetDegisti();
 }
@@ -385,17 +367,23 @@ void SatisEkrani::sepetiTemizle()
 
 void SatisEkrani::GirisAktif(bool aktif)
 {
-    d->girisAktif = aktif;
-    d->barkod->setEnabled(aktif);
-    d->aciklama->setEnabled(aktif);
-    d->satirSil->setEnabled(aktif);
-    d->vazgec->setEnabled(aktif);
-    emit girisAktifDegisti(aktif);
+    d->durum->GirisAktif(aktif);
+}
+
+void SatisEkrani::durumuUygula(bool giris)
+{
+    // A recalled sale is shown as stored: nothing that changes lines, prices,
+    // customer or note is reachable.
+    for (QWidget* w : std::initializer_list<QWidget*>{d->barkod, d->aciklama, d->satirSil, d->vazgec,
+                                                      d->iskonto, d->satisBtn, d->alisBtn})
+        w->setEnabled(giris);
+    d->grid->horizontalHeader()->setSectionsClickable(giris);
+    emit girisAktifDegisti(giris);
 }
 
 bool SatisEkrani::girisAktif() const
 {
-    return d->girisAktif;
+    return d->durum->giris();
 }
 
 qint64 SatisEkrani::cariId() const
@@ -418,11 +406,15 @@ void SatisEkrani::cariSec(qint64 id, const QString& kod, const QString& adi)
     d->cariId = id;
     d->cariKodu->setText(kod);
     d->cariAdi->setText(adi);
+    // A name longer than the box shows its beginning, not its end.
+    d->cariKodu->setCursorPosition(0);
+    d->cariAdi->setCursorPosition(0);
+    d->cariAdi->setToolTip(adi);
 }
 
 void SatisEkrani::nakitMusteri()
 {
-    cariSec(0, kNakitKod, kNakitAdi);
+    cariSec(NakitMusteri::id, NakitMusteri::kod(), NakitMusteri::adi());
 }
 
 QString SatisEkrani::aciklama() const
@@ -433,6 +425,7 @@ QString SatisEkrani::aciklama() const
 void SatisEkrani::setAciklama(const QString& metin)
 {
     d->aciklama->setText(metin);
+    d->aciklama->setCursorPosition(0);
 }
 
 PriceMode SatisEkrani::fiyatModu() const
@@ -473,7 +466,12 @@ void SatisEkrani::odakla()
 
 bool SatisEkrani::mesgul() const
 {
-    return d->mesgul;
+    return d->durum->mesgul();
+}
+
+void SatisEkrani::hataSesi()
+{
+    d->ses->cal();
 }
 
 // ---------------------------------------------------------------------------
@@ -481,124 +479,15 @@ bool SatisEkrani::mesgul() const
 
 void SatisEkrani::barkodGir(const QString& metin)
 {
-    if (d->mesgul || !d->girisAktif) return;
-    d->mesgul = true;
-    const auto bitis = qScopeGuard([this] { d->mesgul = false; });
+    if (!d->durum->duzenlenebilir()) return;
+    SatisDurumu::Is is(*d->durum);
     d->barkod->setText(metin);
     try {
-        barkodIsle(metin);
+        d->barkodIsleyici->isle(metin);
     } catch (const db::DbError& e) {
         // The entry stays in the line, so it can be tried again.
         Mesaj::uyari(this, e.text());
     }
-}
-
-void SatisEkrani::barkodIsle(const QString& metin)
-{
-    using Kind = BarcodeLine::Entry::Kind;
-    const BarcodeLine::Entry e = BarcodeLine::parse(metin);
-    switch (e.kind) {
-    case Kind::None:
-        return;
-    case Kind::CustomerByCode:
-        cariSonucu(d->giris.cariBul(e.code));
-        return;
-    case Kind::CustomerByCodeEnd:
-        cariSonucu(d->giris.cariBulBenzer(e.likePattern()));
-        return;
-    case Kind::InvalidQuantity:
-        cevirmeHatasi(e.error);
-        return;
-    case Kind::Product:
-        urunEkle(e.barcode, e.quantity);
-        return;
-    case Kind::InStoreCode:
-        tartiliKod(e);
-        return;
-    }
-}
-
-void SatisEkrani::cariSonucu(const std::optional<SatisGirisi::Cari>& c)
-{
-    if (!c) {
-        d->ses->cal();
-        Mesaj::goster(this, Mesaj::bilgiBasligi(), QStringLiteral("Aranan Cari Bulunamadı.."),
-                      QMessageBox::Warning);
-        return;
-    }
-    cariSec(c->id, c->kod, c->adi);
-    emit cariSecildi(c->id, c->kod, c->adi);
-    d->barkod->clear();
-    odakla();
-}
-
-void SatisEkrani::urunEkle(const QString& barkod, double miktar)
-{
-    const std::optional<SaleBasket::Product> p = d->giris.urunBul(barkod);
-    if (!p) {
-        d->ses->cal();
-        Mesaj::uyari(this, QStringLiteral("Aradığınız ürün bulunamadı.."));
-        d->barkod->clear();
-        odakla();
-        return;
-    }
-    d->sepet.addProduct(*p, miktar, d->mod, d->ayarlar.ayri);
-    ToplamGuncelle();
-    d->barkod->clear();
-    odakla();
-}
-
-void SatisEkrani::tartiliKod(const BarcodeLine::Entry& e)
-{
-    const std::optional<bool> teraziden = d->giris.anahtarBul(e.key);
-    if (!teraziden) {
-        // No product has this key: the whole entry may still be an ordinary
-        // barcode, and then it is one piece of it.
-        urunEkle(e.barcode, 1);
-        return;
-    }
-    const InStoreBarcode::Resolution r = InStoreBarcode::resolve(e.barcode, d->ayarlar.adet, *teraziden);
-    double miktar = r.quantity;
-    switch (r.action) {
-    case InStoreBarcode::Resolution::Action::Invalid:
-        cevirmeHatasi(r.error);
-        return;
-    case InStoreBarcode::Resolution::Action::Add:
-        break;
-    case InStoreBarcode::Resolution::Action::ReadScale: {
-        const Terazi::Sonuc s = d->terazi->oku(d->ayarlar.scalePort());
-        switch (s.durum) {
-        case Terazi::Durum::Tamam:
-            miktar = s.kg;
-            break;
-        case Terazi::Durum::BaglantiYok:
-            d->ses->cal();
-            duzMesaj(QStringLiteral("TERAZİYE BAĞLANTI SAĞLANAMADI.."));
-            d->barkod->clear();
-            return;
-        case Terazi::Durum::BilgiYok:
-            d->ses->cal();
-            duzMesaj(QStringLiteral("TERAZİDEN BİLGİ ALINAMADI.."));
-            d->barkod->clear();
-            return;
-        case Terazi::Durum::Okunamadi:
-            d->barkod->clear();
-            return;
-        }
-        break;
-    }
-    }
-    urunEkle(r.lookupBarcode, miktar);
-}
-
-void SatisEkrani::duzMesaj(const QString& metin)
-{
-    Mesaj::goster(this, QApplication::applicationDisplayName(), metin, QMessageBox::NoIcon);
-}
-
-void SatisEkrani::cevirmeHatasi(const QString& metin)
-{
-    Mesaj::goster(this, QApplication::applicationDisplayName(), metin, QMessageBox::Critical);
 }
 
 // ---------------------------------------------------------------------------
@@ -631,15 +520,17 @@ bool SatisEkrani::tusIsle(QKeyEvent* e)
 {
     // One action per key stroke: a held key repeats its release events.
     if (e->type() != QEvent::KeyRelease || e->isAutoRepeat()) return false;
-    if (d->mesgul) return false;
+    if (d->durum->mesgul()) return false;
     // A dialog over the window has the keys to itself.
     if (QWidget* m = QApplication::activeModalWidget(); m && m != window()) return false;
+    const bool giris = d->durum->giris();
     switch (e->key()) {
     case Qt::Key_F1:
-        emit menuIstendi(kUrunMenusu);
+        // The menu is closed while a recalled sale is shown.
+        if (giris) emit menuIstendi(MenuMetni::urunTanimlari());
         return true;
     case Qt::Key_F2:
-        emit menuIstendi(kCariMenusu);
+        if (giris) emit menuIstendi(MenuMetni::cariListesi());
         return true;
     case Qt::Key_F3:
         satirSil();
@@ -654,7 +545,7 @@ bool SatisEkrani::tusIsle(QKeyEvent* e)
     case Qt::Key_F8:
     case Qt::Key_F9:
         // Their buttons are disabled while a recalled sale is viewed.
-        if (d->girisAktif) emit odemeTusu(e->key());
+        if (giris) emit odemeTusu(e->key());
         return true;
     case Qt::Key_F7:
         emit odemeTusu(e->key());
@@ -676,87 +567,36 @@ void SatisEkrani::showEvent(QShowEvent* e)
 }
 
 // ---------------------------------------------------------------------------
-// Line editing
+// Line editing (SatirDuzenleyici)
 
 void SatisEkrani::satirSil()
 {
-    if (d->mesgul || !d->girisAktif || d->sepet.isEmpty()) return;
-    d->sepet.removeCurrent();
-    ToplamGuncelle();
-    odakla();
+    d->duzenleyici->satirSil();
 }
 
 void SatisEkrani::miktarDegistir()
 {
-    if (d->mesgul || d->sepet.isEmpty()) return;
-    const int satir = d->sepet.currentRow();
-    TGirisForm f(this);
-    f.setEtiket(QStringLiteral("Miktar"));
-    f.setOndalik(3);
-    f.exec();
-    if (f.onaylandi() && satir < d->sepet.count()) {
-        d->sepet.setQuantity(satir, f.deger());
-        ToplamGuncelle();
-    }
-    odakla();
+    d->duzenleyici->miktarDegistir();
 }
 
 void SatisEkrani::fiyatDegistir()
 {
-    if (d->mesgul || d->sepet.isEmpty()) return;
-    if (!d->yetki.kontrol(this, kFiyatHakki, kFiyatRed)) {
-        odakla();
-        return;
-    }
-    const int satir = d->sepet.currentRow();
-    TGirisForm f(this);
-    f.setEtiket(QStringLiteral("Fiyat"));
-    f.setOndalik(d->ayarlar.kurus);
-    f.exec();
-    if (f.onaylandi() && satir < d->sepet.count()) {
-        d->sepet.setPrice(satir, f.deger());
-        ToplamGuncelle();
-    }
-    odakla();
+    d->duzenleyici->fiyatDegistir();
 }
 
 void SatisEkrani::iskonto()
 {
-    if (d->mesgul || d->sepet.isEmpty()) return;
-    TIskForm f(this);
-    f.exec();
-    if (f.oran() > 0) d->sepet.applyDiscount(f.oran(), d->ayarlar.kurus);
-    ToplamGuncelle();
-    odakla();
+    d->duzenleyici->iskonto();
 }
 
 void SatisEkrani::vazgec()
 {
-    if (d->mesgul || d->sepet.isEmpty()) return;
-    if (!Mesaj::soru(this, QStringLiteral("Satışı iptal etmek istediğinizden emin misiniz ?"))) return;
-    sepetiTemizle();
-    odakla();
+    d->duzenleyici->vazgec();
 }
 
 void SatisEkrani::fiyatModuDegistir(PriceMode mod)
 {
-    if (d->mesgul) {
-        // The button went down with the click; the mode stays as it was.
-        setFiyatModu(d->mod);
-        return;
-    }
-    setFiyatModu(mod);
-    const QString soru = mod == PriceMode::Alis ? QStringLiteral("Ürünlerin Alış Fiyatları Çağırılsın mı ?")
-                                                : QStringLiteral("Ürünlerin Satış Fiyatları Çağırılsın mı ?");
-    if (Mesaj::soru(this, soru)) {
-        try {
-            d->giris.fiyatlariYukle(d->sepet, mod);
-        } catch (const db::DbError& e) {
-            Mesaj::uyari(this, e.text());
-        }
-        ToplamGuncelle();
-    }
-    odakla();
+    d->duzenleyici->fiyatModuDegistir(mod);
 }
 
 // ---------------------------------------------------------------------------
@@ -800,15 +640,18 @@ void SatisEkrani::alisFiyatGoster()
 {
     if (!d->stTb || !d->stTb->isActive() || d->stTb->recordCount() == 0) {
         d->alisFiyat->setText(QStringLiteral(" Alış Fiyatı : "));
-        return;
+    } else {
+        const double fiyat = d->stTb->field(QStringLiteral("ALIS_FIYATI")).toDouble();
+        d->alisFiyat->setText(QStringLiteral(" Alış Fiyatı : ") +
+                              TurkishNumber::price(fiyat, d->ayarlar.kurus));
     }
-    const double fiyat = d->stTb->field(QStringLiteral("ALIS_FIYATI")).toDouble();
-    d->alisFiyat->setText(QStringLiteral(" Alış Fiyatı : ") + TurkishNumber::price(fiyat, d->ayarlar.kurus));
+    d->alisFiyat->adjustSize();
 }
 
 void SatisEkrani::altBilgiYerlestir()
 {
-    // The footer sum stands under the "Tutar" column.
+    // The footer sum stands under the "Tutar" column; the purchase price of
+    // the current line at the left of the same strip.
     QHeaderView* h = d->grid->horizontalHeader();
     const int x = d->grid->frameWidth() + h->sectionViewportPosition(SepetModeli::Tutar);
     d->tutarToplam->setGeometry(x, 0, h->sectionSize(SepetModeli::Tutar) - 4, d->altBilgi->height());

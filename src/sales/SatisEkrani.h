@@ -1,24 +1,34 @@
 #pragma once
 
-#include "core/BarcodeLine.h"
 #include "core/PriceMode.h"
 #include "core/SaleBasket.h"
 #include "core/Settings.h"
-#include "sales/SatisGirisi.h"
 
 #include <QWidget>
-#include <optional>
 
+class BarkodIsleyici;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class SatirDuzenleyici;
+class SatisDurumu;
 class TDM;
 class Yetki;
 
 // The centre of the sales window: the basket grid with its totals and VAT
-// figures, the barcode line, the price-mode pair, the sale's customer box
-// and the line-editing keys. The main window places it and the two buttons
-// of the bottom strip; the checkout panel posts what it holds.
+// figures, the barcode line, the price-mode pair and the sale's customer box.
+// The main window places it and the two buttons of the bottom strip; the
+// checkout panel posts what it holds.
+//
+// Its parts, each in a file of its own:
+//   - this class: the layout, the totals refresh, the customer context, the
+//     key table;
+//   - SatisDurumu: the window's state (entry or recalled, busy), which every
+//     key, button and menu action asks;
+//   - BarkodIsleyici: what Enter in the barcode line does (products,
+//     customers, weighed codes and the scale);
+//   - SatirDuzenleyici: line editing, discount, cancel and the price mode;
+//   - KdvPaneli: the VAT figures.
 class SatisEkrani : public QWidget
 {
     Q_OBJECT
@@ -29,6 +39,13 @@ public:
     // Settings held in memory for the whole run; applied at show and after "Sabit Tanımlar".
     void ayarlariUygula(const SalesSettings& ayarlar);
     const SalesSettings& ayarlar() const;
+    // The VAT rates of the rate table (KDV_TANIM), read again; the VAT panel
+    // lists each of them and every rate on a basket line. Called when the
+    // window is shown and after "Kdv Tanımları".
+    void kdvOranlariniYukle();
+
+    // The state every action asks: entry or recalled, busy.
+    SatisDurumu& durum() const;
 
     // The basket (Mdata) and its totals.
     SaleBasket& basket();
@@ -37,7 +54,8 @@ public:
     double genelToplam() const;
     // Empties the basket and refreshes the totals.
     void sepetiTemizle();
-    // Entry mode (true) or viewing a recalled sale (false).
+    // Entry mode (true) or viewing a recalled sale (false); the window's
+    // controls follow SatisDurumu.
     void GirisAktif(bool aktif);
     bool girisAktif() const;
 
@@ -60,9 +78,9 @@ public:
     // Interprets a text as if it had been typed into the barcode line and Enter pressed.
     void barkodGir(const QString& metin);
     void odakla();
-    // True while an entry is being worked on: the scale reading keeps the
-    // window's events running for up to 3.5 s, and the barcode line and the
-    // key table wait for it. Buttons placed elsewhere should wait too.
+    // True while an action is being worked on (SatisDurumu::mesgul()): the
+    // scale reading keeps the window's events running for up to 3.5 s, and
+    // every key and button waits for it.
     bool mesgul() const;
 
     // The key table of the sales window, for key releases anywhere in it;
@@ -76,8 +94,8 @@ public:
     QPushButton* iskontoBtn() const;
 
     // The line-editing actions (keys F3, F4, F5, F10, the buttons and the
-    // column headers). Each does nothing on an empty basket, nor while an
-    // entry is being worked on (mesgul()).
+    // column headers). Each does nothing on an empty basket, nor while the
+    // window is busy or shows a recalled sale.
     void satirSil();
     void miktarDegistir();
     void fiyatDegistir();
@@ -87,6 +105,9 @@ public:
     // What the buttons "Satış Fiyat" and "Alış Fiyat" do: the mode changes at
     // once, then the question whether the basket's prices are read again.
     void fiyatModuDegistir(PriceMode mod);
+
+    // The error sound (before each "not found" and scale message).
+    void hataSesi();
 
 signals:
     // F1 and F2: open the menu entry with this text.
@@ -106,12 +127,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void barkodIsle(const QString& metin);
-    void cariSonucu(const std::optional<SatisGirisi::Cari>& c);
-    void urunEkle(const QString& barkod, double miktar);
-    void tartiliKod(const BarcodeLine::Entry& e);
-    void duzMesaj(const QString& metin);
-    void cevirmeHatasi(const QString& metin);
+    void kurYerlesim();
+    void durumuUygula(bool giris);
     void gridiEsitle();
     void stTbBagla();
     void alisFiyatGoster();

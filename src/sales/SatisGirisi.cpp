@@ -13,13 +13,21 @@ const QString kUrunId = QStringLiteral("SELECT * FROM STOK WHERE STOK_ID=?");
 const QString kCariKod = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU=?");
 const QString kCariBenzer = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU LIKE ?");
 
+// The widths of STOK.BARKOD and CARI.CARI_KODU. A longer text (a GS1 scan, a
+// long typed code) cannot match any row; the server would refuse it as a
+// parameter ("string right truncation") instead of finding nothing.
+constexpr qsizetype kBarkodGenisligi = 20;
+constexpr qsizetype kCariKoduGenisligi = 30;
+
 } // namespace
 
 std::optional<SaleBasket::Product> SatisGirisi::urunBul(const QString& barkod)
 {
+    const QString b = barkod.trimmed();
+    if (b.size() > kBarkodGenisligi) return std::nullopt;
     Query& q = m_dm.StokQR;
     q.close();
-    q.exec(kUrunBarkod, {barkod.trimmed()});
+    q.exec(kUrunBarkod, {b});
     if (!q.found()) {
         q.close();
         return std::nullopt;
@@ -37,9 +45,10 @@ std::optional<SaleBasket::Product> SatisGirisi::urunBul(const QString& barkod)
 
 std::optional<bool> SatisGirisi::anahtarBul(const QString& anahtar)
 {
+    const QString k = anahtar.trimmed();
+    if (k.size() > kBarkodGenisligi) return std::nullopt;
     Query& q = m_dm.StokQR;
     q.close();
-    const QString k = anahtar.trimmed();
     q.exec(kUrunAnahtar, {k, k});
     if (!q.found()) {
         q.close();
@@ -52,6 +61,8 @@ std::optional<bool> SatisGirisi::anahtarBul(const QString& anahtar)
 
 std::optional<SatisGirisi::Cari> SatisGirisi::cariSorgu(const QString& sql, const QString& deger)
 {
+    // A LIKE pattern is "%" and the end of a code: one more than the width.
+    if (deger.size() > kCariKoduGenisligi + (sql == kCariBenzer ? 1 : 0)) return std::nullopt;
     DataSet* t = m_dm.CariTB;
     t->close();
     t->reopen(sql, {deger});

@@ -86,7 +86,7 @@ Terazi::Sonuc Terazi::oku(const QString& portAdi, int beklemeMs)
         sonuc.durum = Durum::Okunamadi;
         return sonuc;
     }
-    sonuc.durum = Durum::Tamam;
     sonuc.kg = *kg;
+    sonuc.durum = ScaleLine::saleable(*kg) ? Durum::Tamam : Durum::Gecersiz;
     return sonuc;
 }

@@ -16,7 +16,8 @@ public:
         Tamam,       // a stable line with a readable weight
         BaglantiYok, // the port could not be opened
         BilgiYok,    // no stable line in time
-        Okunamadi    // a stable line whose weight is not a number
+        Okunamadi,   // a stable line whose weight is not a number
+        Gecersiz     // a weight that cannot be sold: 0 or less, or beyond a shop scale
     };
     struct Sonuc
     {

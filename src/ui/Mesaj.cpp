@@ -71,3 +71,8 @@ bool Mesaj::sor(QWidget* parent, const QString& baslik, const QString& metin, QM
 {
     return run(parent, Kutu{baslik, metin, ikon, true, varsayilanHayir});
 }
+
+void Mesaj::duz(QWidget* parent, const QString& metin)
+{
+    goster(parent, programBasligi(), metin, QMessageBox::NoIcon);
+}

@@ -33,6 +33,8 @@ public:
     static QString uyariBasligi() { return QStringLiteral(".:: UYARI ::."); }
     static QString bilgiBasligi() { return QStringLiteral(".:: ! ::."); }
     static QString soruBasligi() { return QStringLiteral(".:: ? ::."); }
+    // The program's title, which plain message boxes carry.
+    static QString programBasligi() { return QStringLiteral("Meltana Barkodlu Satış"); }
 
     // Warning or refusal: ".:: UYARI ::.", warning icon.
     static void uyari(QWidget* parent, const QString& metin);
@@ -42,6 +44,8 @@ public:
     // answers "Hayır". The default button is "Evet" unless varsayilanHayir.
     static bool soru(QWidget* parent, const QString& metin, bool varsayilanHayir = false);
 
+    // A plain message: the program's title, no icon.
+    static void duz(QWidget* parent, const QString& metin);
     // A message with a title of its own and the given icon.
     static void goster(QWidget* parent, const QString& baslik, const QString& metin, QMessageBox::Icon ikon);
     // A Yes/No question with a title and icon of its own.

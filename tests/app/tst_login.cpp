@@ -4,6 +4,8 @@
 #include "app/LoginUnit.h"
 #include "data/DmUnit.h"
 #include "data/Password.h"
+#include "data/Schema.h"
+#include "data/SemaDenetimi.h"
 #include "ui/MesajKaydi.h"
 
 #include <QComboBox>
@@ -70,14 +72,32 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: logged in
         QTest::addColumn<QString>("id");
         const QString wrong = QStringLiteral("Kasiyer Adı veya Şifresi Yanlış..");
-        QTest::newRow("hashed") << "YÖNETİCİ" << "Gizli1" << "" << "0";
-        QTest::newRow("blanks ignored") << "  YÖNETİCİ " << "  Gizli1  " << "" << "0";
-        QTest::newRow("case differs") << "YÖNETİCİ" << "gizli1" << wrong << "";
-        QTest::newRow("plain stored") << "AYŞE O'NEİL" << "Düz'Şifre" << "" << "1";
-        QTest::newRow("plain case differs") << "AYŞE O'NEİL" << "DÜZ'ŞİFRE" << wrong << "";
-        QTest::newRow("unknown name") << "X' OR '1'='1" << "Gizli1" << wrong << "";
-        QTest::newRow("empty password") << "YÖNETİCİ" << "   " << "Lütfen Kasiyer ve Şifresini Giriniz.." << "";
-        QTest::newRow("empty name") << "" << "Gizli1" << "Lütfen Kasiyer ve Şifresini Giriniz.." << "";
+        QTest::newRow("hashed") << "YÖNETİCİ"
+                                << "Gizli1"
+                                << ""
+                                << "0";
+        QTest::newRow("blanks ignored") << "  YÖNETİCİ "
+                                        << "  Gizli1  "
+                                        << ""
+                                        << "0";
+        QTest::newRow("case differs") << "YÖNETİCİ"
+                                      << "gizli1" << wrong << "";
+        QTest::newRow("plain stored") << "AYŞE O'NEİL"
+                                      << "Düz'Şifre"
+                                      << ""
+                                      << "1";
+        QTest::newRow("plain case differs") << "AYŞE O'NEİL"
+                                            << "DÜZ'ŞİFRE" << wrong << "";
+        QTest::newRow("unknown name") << "X' OR '1'='1"
+                                      << "Gizli1" << wrong << "";
+        QTest::newRow("empty password") << "YÖNETİCİ"
+                                        << "   "
+                                        << "Lütfen Kasiyer ve Şifresini Giriniz.."
+                                        << "";
+        QTest::newRow("empty name") << ""
+                                    << "Gizli1"
+                                    << "Lütfen Kasiyer ve Şifresini Giriniz.."
+                                    << "";
     }
 
     void loginCheck()
@@ -128,7 +148,8 @@ private slots:
 
     void unreachableMainMachine()
     {
-        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"), "[CLIENT]\nDURUM=1\nIP=127.0.0.1/1\nYOL=C:\\Market\n");
+        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"),
+                         "[CLIENT]\nDURUM=1\nIP=127.0.0.1/1\nYOL=C:\\Market\n");
         MesajKaydi kayit;
         auto f = connectedForm();
         QCOMPARE(kayit.sonMetin(), QStringLiteral("Veritabanına Bağlanılamıyor.."));
@@ -164,11 +185,65 @@ private slots:
         QVERIFY(f.create());
         db::Connection c;
         c.open(other.params());
-        const auto rs = c.query(QStringLiteral("SELECT KASIYER_ADI, KASIYER_SIFRE, YONETICI FROM KASIYER WHERE KASIYER_ID=0"));
+        const auto rs = c.query(
+            QStringLiteral("SELECT KASIYER_ADI, KASIYER_SIFRE, YONETICI FROM KASIYER WHERE KASIYER_ID=0"));
         QCOMPARE(rs.first(QStringLiteral("KASIYER_ADI")).toString(), QStringLiteral("MÜDÜR"));
         QCOMPARE(rs.first(QStringLiteral("YONETICI")).toString(), QStringLiteral("E"));
         QVERIFY(Password::isHash(rs.first(QStringLiteral("KASIYER_SIFRE")).toString()));
-        QVERIFY(Password::verify(rs.first(QStringLiteral("KASIYER_SIFRE")).toString(), QStringLiteral("abc")));
+        QVERIFY(
+            Password::verify(rs.first(QStringLiteral("KASIYER_SIFRE")).toString(), QStringLiteral("abc")));
+    }
+
+    // Two cashiers of the same name: the password of one does not open the
+    // other's account, and the one chosen in the list is the one logged in.
+    void sameNameOnlyTheChosenCashier()
+    {
+        addPlainCashier(QStringLiteral("MEHMET"), QStringLiteral("bir"));
+        addPlainCashier(QStringLiteral("MEHMET"), QStringLiteral("iki"));
+        MesajKaydi kayit;
+        auto f = connectedForm();
+        QCOMPARE(f->KasiyerCb->count(), 4);
+        f->KasiyerCb->setCurrentIndex(3); // the second MEHMET
+        f->SifreEd->setText(QStringLiteral("bir"));
+        QTest::keyClick(f->SifreEd, Qt::Key_Return);
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Kasiyer Adı veya Şifresi Yanlış.."));
+        QVERIFY(!f->session().loggedIn);
+        f->SifreEd->setText(QStringLiteral("iki"));
+        QTest::keyClick(f->SifreEd, Qt::Key_Return);
+        QVERIFY(f->session().loggedIn);
+        db::Connection c;
+        c.open(m_home.params());
+        const QString ikinci =
+            c.query(QStringLiteral("SELECT MAX(KASIYER_ID) FROM KASIYER WHERE KASIYER_ADI='MEHMET'"))
+                .rows.at(0)
+                .at(0)
+                .toString();
+        QCOMPARE(f->session().cashierId, ikinci);
+    }
+
+    // A database of the earlier layout, opened without "Versiyon Geçiş
+    // İşlemi", is brought to the current layout at start: the day's sale
+    // number can be taken at once.
+    void olderDatabaseUpgradedAtStart()
+    {
+        TestHome other;
+        Schema::createOldLayout(other.params());
+        {
+            db::Connection c;
+            c.open(other.params());
+            QVERIFY(!SemaDenetimi::eksikler(c).isEmpty());
+            c.execute(QStringLiteral(
+                "INSERT INTO KASIYER (KASIYER_ID, KASIYER_ADI, KASIYER_SIFRE) VALUES (7, 'ESKİ', 'x')"));
+        }
+        MesajKaydi kayit;
+        auto f = connectedForm();
+        QCOMPARE(kayit.sayi(), 0);
+        QCOMPARE(f->KasiyerCb->count(), 1);
+        f.reset();
+        db::Connection c;
+        c.open(other.params());
+        QCOMPARE(SemaDenetimi::eksikler(c), QStringList());
+        QCOMPARE(c.execute(Schema::takeSaleNumberSql(), {QDate::currentDate()}).value(0).toInt(), 1);
     }
 };
 

@@ -6,11 +6,12 @@
 #include "checkout/ParcaUnit.h"
 #include "checkout/SatisBulUnit.h"
 #include "checkout/SatisKaydi.h"
-#include "checkout/TutarKutusu.h"
+#include "core/FormLayoutStore.h"
 #include "core/TurkishDate.h"
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
 #include "ui/MesajKaydi.h"
+#include "ui/SayiKutusu.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -55,6 +56,8 @@ private slots:
         QTest::newRow("50 verildi") << 10.0 << QStringList{"50"} << "40,00" << 50.0 << 40.0;
         QTest::newRow("eksik verildi") << 10.0 << QStringList{"4"} << "6,00" << 4.0 << 6.0;
         QTest::newRow("kuruşlu") << 12.35 << QStringList{"20,5"} << "8,15" << 20.5 << 8.15;
+        QTest::newRow("nokta ondalık") << 3000.0 << QStringList{"3100.5"} << "100,50" << 3100.5 << 100.5;
+        QTest::newRow("binlikli") << 3000.0 << QStringList{"3.100,5"} << "100,50" << 3100.5 << 100.5;
         QTest::newRow("50 sonra silindi") << 10.0 << QStringList{"50", ""} << "0,00" << 50.0 << 40.0;
         QTest::newRow("sıfır") << 10.0 << QStringList{"0"} << "0,00" << 0.0 << 0.0;
         QTest::newRow("eksi") << 10.0 << QStringList{"-5"} << "0,00" << 0.0 << 0.0;
@@ -81,19 +84,6 @@ private slots:
         QTest::keyClick(f.cxCurrencyEdit1, Qt::Key_Return);
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QVERIFY(!f.isVisible());
-    }
-
-    void amountEntryTakesOnlyNumbers()
-    {
-        TutarKutusu e;
-        e.show();
-        e.setFocus();
-        e.clear();
-        QTest::keyClicks(&e, QStringLiteral("1a.2b34,5x6"));
-        QCOMPARE(e.text(), QStringLiteral("1.234,56"));
-        QCOMPARE(e.deger(), 1234.56);
-        e.clear();
-        QCOMPARE(e.deger(), 0.0);
     }
 
     void split_data()
@@ -158,6 +148,91 @@ private slots:
         }
     }
 
+    // A total with more than two decimals (1,255 kg x 489,90 + 2 x 17,50 =
+    // 649,8245) is paid as the cashier sees it, to the kuruş; what is stored
+    // balances the debit row exactly.
+    void splitToTheKurus_data()
+    {
+        QTest::addColumn<double>("toplam");
+        QTest::addColumn<QString>("nakit");
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("veresiye");
+        QTest::addColumn<bool>("onay");
+        QTest::addColumn<double>("nakitKayit");
+        QTest::addColumn<double>("kartKayit");
+        QTest::addColumn<double>("veresiyeKayit");
+        const double t = 1.255 * 489.90 + 2 * 17.50;
+        QTest::newRow("nakit 649,82") << t << "649,82"
+                                      << "0"
+                                      << "0" << true << t << 0.0 << 0.0;
+        QTest::newRow("nakit 649,8245") << t << "649,8245"
+                                        << "0"
+                                        << "0" << true << t << 0.0 << 0.0;
+        QTest::newRow("nakit noktalı 649.82") << t << "649.82"
+                                              << "0"
+                                              << "0" << true << t << 0.0 << 0.0;
+        QTest::newRow("nakit ve kart") << t << "600"
+                                       << "49,82"
+                                       << "0" << true << t - 49.82 << 49.82 << 0.0;
+        QTest::newRow("yalnız kart") << t << "0"
+                                     << "649,82"
+                                     << "0" << true << 0.0 << t << 0.0;
+        QTest::newRow("veresiye kalanı alır") << t << "600"
+                                              << "0"
+                                              << "49,82" << true << 600.0 << 0.0 << t - 600;
+        QTest::newRow("bir kuruş eksik") << t << "649,81"
+                                         << "0"
+                                         << "0" << false << 0.0 << 0.0 << 0.0;
+    }
+    void splitToTheKurus()
+    {
+        QFETCH(double, toplam);
+        QFETCH(QString, nakit);
+        QFETCH(QString, kart);
+        QFETCH(QString, veresiye);
+        QFETCH(bool, onay);
+        QFETCH(double, nakitKayit);
+        QFETCH(double, kartKayit);
+        QFETCH(double, veresiyeKayit);
+        MesajKaydi kayit;
+        TParcaForm f(m_dm, toplam, 0, QStringLiteral("NAKİT"));
+        f.show();
+        yaz(f.NakitEd, nakit);
+        yaz(f.KartEd, kart);
+        yaz(f.VeresiyeED, veresiye);
+        QTest::mouseClick(f.TamamBtn, Qt::LeftButton);
+        QCOMPARE(f.onaylandi(), onay);
+        if (!onay) {
+            QCOMPARE(kayit.sonMetin(), QStringLiteral("Ödenen Tutar Satış Tutarı ile aynı olmalıdır..."));
+            return;
+        }
+        QCOMPARE(kayit.sayi(), 0);
+        QCOMPARE(f.nakit(), nakitKayit);
+        QCOMPARE(f.kart(), kartKayit);
+        QCOMPARE(f.veresiye(), veresiyeKayit);
+        // Debit = cash + card + account part, exactly.
+        QCOMPARE(toplam - f.nakit() - f.kart(), f.veresiye());
+    }
+
+    // Enter after "Veresiye" lands on "TAMAM", and Enter there confirms.
+    void splitEnterThroughToTamam()
+    {
+        TParcaForm f(m_dm, 100, 0, QStringLiteral("NAKİT"));
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        yaz(f.NakitEd, QStringLiteral("100"));
+        QTest::keyClick(f.NakitEd, Qt::Key_Return);
+        QVERIFY(f.KartEd->hasFocus());
+        QTest::keyClick(f.KartEd, Qt::Key_Return);
+        QVERIFY(f.VeresiyeED->hasFocus());
+        QTest::keyClick(f.VeresiyeED, Qt::Key_Return);
+        QVERIFY(f.TamamBtn->hasFocus());
+        QTest::keyClick(f.TamamBtn, Qt::Key_Return);
+        QVERIFY(f.onaylandi());
+        QCOMPARE(f.nakit(), 100.0);
+    }
+
     void splitShowsPaidAndRemaining()
     {
         TParcaForm f(m_dm, 100, 0, QStringLiteral("NAKİT"));
@@ -165,7 +240,7 @@ private slots:
         QCOMPARE(f.SatisLbl->text(), QStringLiteral("100,00"));
         QCOMPARE(f.KalanLbl->text(), QStringLiteral("100,00"));
         yaz(f.NakitEd, QStringLiteral("30"));
-        yaz(f.KartEd, QStringLiteral("1.000"));
+        yaz(f.KartEd, QStringLiteral("1000"));
         QCOMPARE(f.OdenenEd->text(), QStringLiteral("1.030,00"));
         QCOMPARE(f.KalanLbl->text(), QStringLiteral("-930,00"));
         QVERIFY(!f.OdenenEd->isEnabled());
@@ -324,6 +399,48 @@ private slots:
         QVERIFY(!f.isVisible());
         QVERIFY(f.secilenId().isEmpty());
         QVERIFY(!m_dm.SatTB->isActive());
+    }
+
+    // Enter on the list picks the sale, as "SEÇ - KAPAT" does.
+    void searchEnterPicks()
+    {
+        SatisKaydi k(m_dm.connection());
+        SatisKaydi::Satis s;
+        s.satirlar = {satir(m_urun, 1, 7)};
+        s.genelToplam = 7;
+        const qint64 id = k.kaydet(s).satisId;
+        TSatisBulForm f(m_dm);
+        f.show();
+        QTest::mouseClick(f.SuzBtn, Qt::LeftButton);
+        const QAbstractItemModel* m = f.Grid->model();
+        int satir = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m_dm.SatTB->fieldAt(r, QStringLiteral("SATIS_ID")).toLongLong() == id) satir = r;
+        QVERIFY(satir >= 0);
+        f.Grid->selectRow(satir);
+        QTest::keyClick(f.Grid, Qt::Key_Return);
+        QCOMPARE(f.secilenId(), QString::number(id));
+        QVERIFY(!f.isVisible());
+    }
+
+    // The change screen and the split dialog keep their place and size in
+    // Formlar.ini under their own sections.
+    void dialogsKeepTheirLayout()
+    {
+        {
+            TParaUstuForm f(10);
+            f.show();
+            f.resize(f.width() + 40, f.height() + 20);
+            f.close();
+        }
+        {
+            TParcaForm f(m_dm, 10, 0, QStringLiteral("NAKİT"));
+            f.show();
+            f.close();
+        }
+        const FormLayoutStore store;
+        QVERIFY(store.read(QStringLiteral("PAra ÜStü")));
+        QVERIFY(store.read(QStringLiteral("PArçalı Tahsilat")));
     }
 };
 

@@ -7,10 +7,10 @@
 #include "checkout/ParaUstuUnit.h"
 #include "checkout/ParcaUnit.h"
 #include "checkout/SatisBulUnit.h"
-#include "checkout/TutarKutusu.h"
 #include "data/DmUnit.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
+#include "ui/SayiKutusu.h"
 #include "ui/Yetki.h"
 
 #include <QKeyEvent>

@@ -28,6 +28,8 @@ private slots:
     void scaleBuffer();
     void scaleWeight_data();
     void scaleWeight();
+    void scaleWeightSaleable_data();
+    void scaleWeightSaleable();
 
     void entryLine_data();
     void entryLine();
@@ -184,6 +186,27 @@ void TestBarcodes::scaleWeight()
     QFETCH(QString, line);
     QFETCH(std::optional<double>, weight);
     QCOMPARE(ScaleLine::weight(line), weight);
+}
+
+void TestBarcodes::scaleWeightSaleable_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("saleable");
+    QTest::newRow("usual") << u"S   1.500kg"_s << true;
+    QTest::newRow("one gram") << u"S 0.001kg"_s << true;
+    QTest::newRow("negative") << u"S  -1.500kg"_s << false;
+    QTest::newRow("zero") << u"S   0.000kg"_s << false;
+    QTest::newRow("beyond a shop scale") << u"S 99999999.999kg"_s << false;
+    QTest::newRow("just below the bound") << u"S 999.999kg"_s << true;
+}
+
+void TestBarcodes::scaleWeightSaleable()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, saleable);
+    const std::optional<double> kg = ScaleLine::weight(line);
+    QVERIFY(kg);
+    QCOMPARE(ScaleLine::saleable(*kg), saleable);
 }
 
 void TestBarcodes::entryLine_data()

@@ -46,6 +46,8 @@ private slots:
 
     void totals_data();
     void totals();
+    void ratesOfTheTableAndTheLines_data();
+    void ratesOfTheTableAndTheLines();
     void emptyBasketTotals();
     void zeroTotalKeepsCurrentLine();
     void recalledAmountStands();
@@ -170,14 +172,16 @@ void TestBasket::totals_data()
     QTest::newRow("18 %") << QList<double>{118} << QList<int>{18} << u"118,00"_s
                           << QStringList{zero, zero, zero, u"118,00 "_s}
                           << QStringList{zero, zero, zero, u"18,00 "_s} << u"118,00 "_s << u"18,00 "_s;
-    QTest::newRow("rate 10 counted nowhere")
+    // A rate in force since 2023 that the rate table lacks is still listed
+    // from its line, and counted in both totals.
+    QTest::newRow("rate 10 listed from its line")
         << QList<double>{50} << QList<int>{10} << u"50,00"_s << QStringList{zero, zero, zero, zero}
-        << QStringList{zero, zero, zero, zero} << zero << zero;
+        << QStringList{zero, zero, zero, zero} << u"50,00 "_s << u"4,55 "_s;
     QTest::newRow("every rate") << QList<double>{10, 101, 108, 1180, 50} << QList<int>{0, 1, 8, 18, 10}
                                 << u"1.449,00"_s
                                 << QStringList{u"10,00 "_s, u"101,00 "_s, u"108,00 "_s, u"1.180,00 "_s}
-                                << QStringList{zero, u"1,00 "_s, u"8,00 "_s, u"180,00 "_s} << u"1.399,00 "_s
-                                << u"189,00 "_s;
+                                << QStringList{zero, u"1,00 "_s, u"8,00 "_s, u"180,00 "_s} << u"1.449,00 "_s
+                                << u"193,55 "_s;
     QTest::newRow("vat rounded for display")
         << QList<double>{10, 10} << QList<int>{18, 18} << u"20,00"_s
         << QStringList{zero, zero, zero, u"20,00 "_s} << QStringList{zero, zero, zero, u"3,05 "_s}
@@ -207,7 +211,8 @@ void TestBasket::totals()
     QCOMPARE(t.grandTotalText(), grand);
     QCOMPARE(basket.grandTotal(), t.grandTotal);
     QCOMPARE(basket.currentRow(), basket.count() - 1);
-    QCOMPARE(t.figures.size(), qsizetype(SaleBasket::vatRates.size()));
+    for (int rate : rates)
+        QVERIFY(t.rates().contains(rate));
     for (std::size_t i = 0; i < SaleBasket::vatRates.size(); ++i) {
         const int rate = SaleBasket::vatRates[i];
         QCOMPARE(t.baseText(rate), bases.at(qsizetype(i)));
@@ -215,6 +220,41 @@ void TestBasket::totals()
     }
     QCOMPARE(t.salesTotalText(), salesTotal);
     QCOMPARE(t.vatTotalText(), vatTotal);
+}
+
+void TestBasket::ratesOfTheTableAndTheLines_data()
+{
+    QTest::addColumn<QList<int>>("table");
+    QTest::addColumn<QList<int>>("lineRates");
+    QTest::addColumn<QList<int>>("listed");
+    QTest::newRow("new database") << QList<int>{0, 1, 8, 10, 18, 20} << QList<int>{20, 10}
+                                  << QList<int>{0, 1, 8, 10, 18, 20};
+    QTest::newRow("old table, new goods")
+        << QList<int>{0, 1, 8, 18} << QList<int>{20} << QList<int>{0, 1, 8, 18, 20};
+    QTest::newRow("new table, stored sale at 18")
+        << QList<int>{0, 1, 10, 20} << QList<int>{18} << QList<int>{0, 1, 10, 18, 20};
+    QTest::newRow("no table") << QList<int>{} << QList<int>{5} << QList<int>{5};
+}
+
+void TestBasket::ratesOfTheTableAndTheLines()
+{
+    QFETCH(QList<int>, table);
+    QFETCH(QList<int>, lineRates);
+    QFETCH(QList<int>, listed);
+    SaleBasket basket;
+    basket.setVatRates(table);
+    for (qsizetype i = 0; i < lineRates.size(); ++i)
+        basket.addProduct(product(qint32(i + 1), 110, 0, lineRates.at(i)), 1, PriceMode::Satis, false);
+    const SaleBasket::Totals t = basket.refreshTotals();
+    QCOMPARE(t.rates(), listed);
+    // Every line counts: the sales total is the grand total.
+    QCOMPARE(t.salesTotalText(), SaleBasket::Totals::labelText(t.grandTotal));
+    // The receipt's breakdown is the same computation over the lines only.
+    const QList<SaleBasket::VatFigure> lines = SaleBasket::vatBreakdown(basket.lines(), {});
+    for (const SaleBasket::VatFigure& f : lines) {
+        QVERIFY(lineRates.contains(f.rate));
+        QCOMPARE(f.vat, t.figure(f.rate)->vat);
+    }
 }
 
 void TestBasket::emptyBasketTotals()

@@ -30,6 +30,8 @@ private slots:
     void quantityFormat();
     void parseNumber_data();
     void parseNumber();
+    void numberRefusalSaysWhy_data();
+    void numberRefusalSaysWhy();
 
     void versionText_data();
     void versionText();
@@ -149,15 +151,39 @@ void TestCoreText::parseNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<double>>("expected");
+    QTest::newRow("whole") << u"12"_s << std::optional<double>(12);
     QTest::newRow("decimal comma") << u"1,25"_s << std::optional<double>(1.25);
-    QTest::newRow("grouped") << u"1.234,5"_s << std::optional<double>(1234.5);
+    QTest::newRow("decimal point") << u"1.5"_s << std::optional<double>(1.5);
+    QTest::newRow("weighed with point") << u"0.750"_s << std::optional<double>(0.75);
+    QTest::newRow("price with point") << u"24.90"_s << std::optional<double>(24.9);
+    QTest::newRow("single point, three digits") << u"1.234"_s << std::optional<double>(1.234);
+    QTest::newRow("tendered with point") << u"3100.5"_s << std::optional<double>(3100.5);
+    QTest::newRow("turkish grouped") << u"1.234,56"_s << std::optional<double>(1234.56);
+    QTest::newRow("english grouped") << u"1,234.56"_s << std::optional<double>(1234.56);
+    QTest::newRow("turkish millions") << u"1.234.567,5"_s << std::optional<double>(1234567.5);
+    QTest::newRow("english millions") << u"1,234,567.5"_s << std::optional<double>(1234567.5);
+    QTest::newRow("points group only") << u"1.234.567"_s << std::optional<double>(1234567);
+    QTest::newRow("commas group only") << u"1,234,567"_s << std::optional<double>(1234567);
     QTest::newRow("ungrouped") << u"1234,5"_s << std::optional<double>(1234.5);
+    QTest::newRow("leading mark") << u",5"_s << std::optional<double>(0.5);
+    QTest::newRow("trailing mark") << u"5,"_s << std::optional<double>(5);
     QTest::newRow("negative with blanks") << u" -3 "_s << std::optional<double>(-3);
-    QTest::newRow("point is a group separator") << u"1.234"_s << std::optional<double>(1234);
-    QTest::newRow("misplaced group") << u"1.25"_s << std::optional<double>();
-    QTest::newRow("two commas") << u"1,2,3"_s << std::optional<double>();
+    QTest::newRow("negative decimal point") << u"-0.5"_s << std::optional<double>(-0.5);
+    QTest::newRow("plus") << u"+2,5"_s << std::optional<double>(2.5);
+    QTest::newRow("minus zero") << u"-0"_s << std::optional<double>(0);
+    QTest::newRow("unclear points") << u"1.234.5"_s << std::optional<double>();
+    QTest::newRow("unclear commas") << u"1,2,3"_s << std::optional<double>();
+    QTest::newRow("bad group before comma") << u"12.34,5"_s << std::optional<double>();
+    QTest::newRow("two decimal commas") << u"1.234,5,6"_s << std::optional<double>();
+    QTest::newRow("decimal before group") << u"1,234.567,8"_s << std::optional<double>();
+    QTest::newRow("long first group") << u"1234.567,8"_s << std::optional<double>();
+    QTest::newRow("mark alone") << u","_s << std::optional<double>();
+    QTest::newRow("sign alone") << u"-"_s << std::optional<double>();
+    QTest::newRow("inner blank") << u"1 234"_s << std::optional<double>();
+    QTest::newRow("sign inside") << u"1-2"_s << std::optional<double>();
     QTest::newRow("letters") << u"abc"_s << std::optional<double>();
     QTest::newRow("exponent") << u"1e3"_s << std::optional<double>();
+    QTest::newRow("arabic digits") << u"\u0661\u0662"_s << std::optional<double>();
     QTest::newRow("empty") << QString() << std::optional<double>();
 }
 
@@ -166,6 +192,25 @@ void TestCoreText::parseNumber()
     QFETCH(QString, text);
     QFETCH(std::optional<double>, expected);
     QCOMPARE(TurkishNumber::parse(text), expected);
+}
+
+void TestCoreText::numberRefusalSaysWhy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("part"); // a piece of the Turkish reason
+    QTest::newRow("unclear") << u"1.234.5"_s << u"anlaşılamadı"_s;
+    QTest::newRow("letters") << u"12a"_s << u"bir sayı değil"_s;
+    QTest::newRow("empty") << u"  "_s << u"Bir sayı yazınız"_s;
+}
+
+void TestCoreText::numberRefusalSaysWhy()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, part);
+    const TurkishNumber::Reading r = TurkishNumber::read(text);
+    QVERIFY(!r.value);
+    QVERIFY2(r.error.contains(part), qPrintable(r.error));
+    QVERIFY(TurkishNumber::read(u"1,5"_s).error.isEmpty());
 }
 
 void TestCoreText::versionText_data()

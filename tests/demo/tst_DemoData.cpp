@@ -125,7 +125,8 @@ void TestDemoData::rowsFitTheProductTable()
 
 void TestDemoData::pricesAndVat()
 {
-    const QSet<int> rates{0, 1, 8, 18};
+    // The rates in force since July 2023.
+    const QSet<int> rates{0, 1, 10, 20};
     QSet<int> used;
     for (const DemoProduct& p : m_products) {
         QVERIFY2(rates.contains(p.kdv), qPrintable(p.stokAdi));

@@ -5,9 +5,9 @@
 #include "sales/IskUnit.h"
 #include "sales/SepetModeli.h"
 #include "ui/MesajKaydi.h"
+#include "ui/SayiKutusu.h"
 
 #include <QAbstractItemModelTester>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -39,6 +39,10 @@ private slots:
                                        << "tamam" << true << 2.0;
         QTest::newRow("binlik ayırıcılı") << "1.234,567"
                                           << "enter" << true << 1234.567;
+        QTest::newRow("nokta ondalık") << "0.750"
+                                       << "enter" << true << 0.75;
+        QTest::newRow("virgül binlik, nokta ondalık") << "1,234.5"
+                                                      << "enter" << true << 1234.5;
         QTest::newRow("Esc") << "3"
                              << "esc" << false << 0.0;
         QTest::newRow("Vazgeç düğmesi") << "3"
@@ -87,7 +91,7 @@ private slots:
         double acilis = -1;
         QString gorunen;
         calistir(f, [&](TGirisForm& d) {
-            acilis = d.alan()->value();
+            acilis = d.alan()->degerVeya(-1);
             gorunen = d.alan()->text();
             d.vazgec();
         });
@@ -96,15 +100,50 @@ private slots:
         QVERIFY(!f.onaylandi());
     }
 
+    // An unclear figure is refused with a warning before anything changes;
+    // the dialog stays open for a clear one.
+    void girisAnlasilmayanSayi_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::newRow("1.234.5") << "1.234.5";
+        QTest::newRow("1,2,3") << "1,2,3";
+        QTest::newRow("12.34,5") << "12.34,5";
+        QTest::newRow("boş") << "";
+    }
+    void girisAnlasilmayanSayi()
+    {
+        QFETCH(QString, yazilan);
+        MesajKaydi kayit;
+        TGirisForm f;
+        f.setOndalik(3);
+        bool acikKaldi = false;
+        calistir(f, [&](TGirisForm& d) {
+            d.alan()->clear();
+            QTest::keyClicks(d.alan(), yazilan);
+            QTest::keyClick(d.alan(), Qt::Key_Return);
+            acikKaldi = d.isVisible() && !d.onaylandi();
+            d.alan()->selectAll();
+            QTest::keyClicks(d.alan(), QStringLiteral("2"));
+            QTest::keyClick(d.alan(), Qt::Key_Return);
+        });
+        QVERIFY(acikKaldi);
+        QCOMPARE(kayit.sayi(), 1);
+        QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
+        QVERIFY(!kayit.sonMetin().isEmpty());
+        QVERIFY(f.onaylandi());
+        QCOMPARE(f.deger(), 2.0);
+    }
+
     void iskontoOrani_data()
     {
         QTest::addColumn<QStringList>("denemeler"); // each typed and confirmed with Enter; "esc" cancels
         QTest::addColumn<double>("oran");
         QTest::addColumn<int>("uyarilar");
         QTest::newRow("10") << QStringList{"10"} << 10.0 << 0;
+        QTest::newRow("12.5 noktalı") << QStringList{"12.5"} << 12.5 << 0;
         QTest::newRow("0, sonra 5,5") << QStringList{"0", "5,5"} << 5.5 << 1;
         QTest::newRow("eksi, sonra vazgeç") << QStringList{"-3", "esc"} << 0.0 << 1;
-        QTest::newRow("100'ün üstü sınırsız") << QStringList{"150"} << 150.0 << 0;
+        QTest::newRow("100'ün üstü, sonra 100") << QStringList{"150", "100"} << 100.0 << 1;
     }
     void iskontoOrani()
     {
@@ -127,7 +166,9 @@ private slots:
         QCOMPARE(f.oran(), oran);
         QCOMPARE(kayit.sayi(), uyarilar);
         for (const QString& m : kayit.metinler())
-            QCOMPARE(m, QStringLiteral("İskonto Oranı Yazılmamış.."));
+            QVERIFY2(m == QStringLiteral("İskonto Oranı Yazılmamış..") ||
+                         m == QStringLiteral("İskonto Oranı 100'den büyük olamaz.."),
+                     qPrintable(m));
     }
 
     void sepetModeli()

@@ -5,10 +5,11 @@
 
 #include "sales/GirisUnit.h"
 #include "sales/IskUnit.h"
+#include "sales/SatisDurumu.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
+#include "ui/SayiKutusu.h"
 
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ class TstSatisEkrani : public QObject
     static ModalIzleyici::Islem yaz(const QString& deger, int bitir = Qt::Key_Return)
     {
         return [deger, bitir](QDialog* dlg) {
-            auto* alan = dlg->findChild<QDoubleSpinBox*>();
+            auto* alan = dlg->findChild<SayiKutusu*>();
             alan->selectAll();
             QTest::keyClicks(alan, deger);
             QTest::keyClick(alan, Qt::Key(bitir));
@@ -238,6 +239,9 @@ private slots:
         // Shorter than a key: only a product whose whole first seven
         // characters are these would match, not every one beginning so.
         QTest::newRow("anahtardan kısa giriş") << "27000";
+        // Wider than STOK.BARKOD: found nowhere, never a database error.
+        QTest::newRow("GS1, 31 karakter") << "0108690000000011172612311012345";
+        QTest::newRow("tartılı önekli uzun kod") << "2711111012505012345678901234";
     }
     void bilinmeyenBarkod()
     {
@@ -316,6 +320,23 @@ private slots:
         QCOMPARE(m_kayit->sonBaslik(), QStringLiteral(".:: ! ::."));
         QCOMPARE(m_kayit->kutular().last().ikon, QMessageBox::Warning);
         QCOMPARE(ekran().barkodEd()->text(), QStringLiteral("*YOK'"));
+        QCOMPARE(ekran().cariKodu(), QStringLiteral("NAKİT"));
+    }
+
+    // A customer code wider than CARI_KODU is not found, with the same
+    // message as any unknown code, never a database error.
+    void uzunCariKodu_data()
+    {
+        QTest::addColumn<QString>("giris");
+        QTest::newRow("* ve 35 karakter") << QStringLiteral("*") + QString(35, QLatin1Char('7'));
+        QTest::newRow("M ve 35 karakter") << QStringLiteral("M") + QString(35, QLatin1Char('7'));
+    }
+    void uzunCariKodu()
+    {
+        QFETCH(QString, giris);
+        okut(giris);
+        QCOMPARE(m_kayit->sayi(), 1);
+        QCOMPARE(m_kayit->sonMetin(), QStringLiteral("Aranan Cari Bulunamadı.."));
         QCOMPARE(ekran().cariKodu(), QStringLiteral("NAKİT"));
     }
 
@@ -407,6 +428,9 @@ private slots:
         QTest::newRow("2,5 Enter") << "2,5" << int(Qt::Key_Return) << 2.5 << 10.0;
         QTest::newRow("0 Enter: miktar ve tutar 0") << "0" << int(Qt::Key_Return) << 0.0 << 0.0;
         QTest::newRow("eksi değer kabul") << "-2" << int(Qt::Key_Return) << -2.0 << -8.0;
+        // A keypad that types "." gives the decimal mark, not thousands.
+        QTest::newRow("0.750 tartı") << "0.750" << int(Qt::Key_Return) << 0.75 << 3.0;
+        QTest::newRow("1.5") << "1.5" << int(Qt::Key_Return) << 1.5 << 6.0;
         QTest::newRow("Esc: değişmez") << "7" << int(Qt::Key_Escape) << 1.0 << 4.0;
     }
     void miktarDiyalogu()
@@ -423,9 +447,9 @@ private slots:
         ModalIzleyici izle([&](QDialog* dlg) {
             etiketMetni = dlg->findChild<QLabel*>("EtiketLbl")->text();
             baslik = dlg->windowTitle();
-            auto* alan = dlg->findChild<QDoubleSpinBox*>();
-            ondalik = alan->decimals();
-            ilkDeger = alan->value();
+            auto* alan = dlg->findChild<SayiKutusu*>();
+            ondalik = alan->ondalik();
+            ilkDeger = alan->degerVeya(-1);
             yaz(deger, bitir)(dlg);
         });
         QVERIFY(tus(Qt::Key_F4));
@@ -486,6 +510,7 @@ private slots:
         QTest::addColumn<double>("fiyat");
         QTest::addColumn<QString>("gorunen");
         QTest::newRow("KURUS 2") << 2 << "7,5" << 7.5 << "7,50";
+        QTest::newRow("KURUS 2, nokta ondalık") << 2 << "24.90" << 24.9 << "24,90";
         QTest::newRow("KURUS 3") << 3 << "12,345" << 12.345 << "12,345";
         QTest::newRow("KURUS 4, binlik") << 4 << "1234,5" << 1234.5 << "1.234,5000";
     }
@@ -499,7 +524,7 @@ private slots:
         okut("8690000000011");
         int ondalik = -1;
         ModalIzleyici izle([&](QDialog* dlg) {
-            ondalik = dlg->findChild<QDoubleSpinBox*>()->decimals();
+            ondalik = dlg->findChild<SayiKutusu*>()->ondalik();
             yaz(deger)(dlg);
         });
         QVERIFY(tus(Qt::Key_F5));
@@ -574,7 +599,7 @@ private slots:
 
         // Cancelled: nothing changes.
         ModalIzleyici vazgec(
-            [](QDialog* dlg) { QTest::keyClick(dlg->findChild<QDoubleSpinBox*>(), Qt::Key_Escape); });
+            [](QDialog* dlg) { QTest::keyClick(dlg->findChild<SayiKutusu*>(), Qt::Key_Escape); });
         QTest::mouseClick(ekran().iskontoBtn(), Qt::LeftButton);
         QVERIFY(vazgec.acildi());
         QCOMPARE(sepet().line(2).FIYAT, 9.0);
@@ -688,10 +713,12 @@ private slots:
                                      << QStringList{"Kdv18MatrahLbl=118,00 ", "Kdv18Lbl=18,00 ",
                                                     "SatisToplamLbl=118,00 ", "KdvToplamLbl=18,00 ",
                                                     "Kdv8MatrahLbl=0,00 ",    "Kdv0Lbl=0,00 "};
-        QTest::newRow("%10: yalnız büyük toplamda")
+        // A rate in force since 2023 is in the breakdown too, from its line.
+        QTest::newRow("%10: dökümde de")
             << QStringList{"8690000000059"} << "50,00"
-            << QStringList{"Kdv0MatrahLbl=0,00 ",  "Kdv1MatrahLbl=0,00 ",  "Kdv8MatrahLbl=0,00 ",
-                           "Kdv18MatrahLbl=0,00 ", "SatisToplamLbl=0,00 ", "KdvToplamLbl=0,00 "};
+            << QStringList{"Kdv0MatrahLbl=0,00 ",   "Kdv1MatrahLbl=0,00 ",   "Kdv8MatrahLbl=0,00 ",
+                           "Kdv18MatrahLbl=0,00 ",  "Kdv10MatrahLbl=50,00 ", "Kdv10Lbl=4,55 ",
+                           "SatisToplamLbl=50,00 ", "KdvToplamLbl=4,55 "};
         QTest::newRow("binlik ayırıcı") << QStringList{"10*8690000000035", "8690000000028"} << "1.190,00"
                                         << QStringList{"Kdv18MatrahLbl=1.180,00 ", "Kdv18Lbl=180,00 ",
                                                        "Kdv1MatrahLbl=10,00 ",     "Kdv1Lbl=0,10 ",
@@ -739,6 +766,82 @@ private slots:
         QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("1"));
         ayarla(false, QString(), 2);
         QCOMPARE(grid->model()->index(0, 3).data().toString(), QStringLiteral("12,50"));
+    }
+
+    // The rate table of the database decides the rows of the VAT panel: a
+    // new database lists 0, 1, 8, 10, 18 and 20 even before anything is sold.
+    void kdvOranlariVeritabanindan()
+    {
+        ekran().kdvOranlariniYukle();
+        for (int oran : {0, 1, 8, 10, 18, 20}) {
+            QVERIFY2(ekran().findChild<QLabel*>(QStringLiteral("Kdv%1MatrahLbl").arg(oran)),
+                     qPrintable(QString::number(oran)));
+            QVERIFY(ekran().findChild<QLabel*>(QStringLiteral("Kdv%1Lbl").arg(oran)));
+        }
+        m_ortam->urun(QStringLiteral("8690000000202"), QStringLiteral("YİRMİLİK"), 50, 120, 20);
+        okut("8690000000202");
+        QCOMPARE(etiket("Kdv20MatrahLbl"), QStringLiteral("120,00 "));
+        QCOMPARE(etiket("Kdv20Lbl"), QStringLiteral("20,00 "));
+        QCOMPARE(etiket("KdvToplamLbl"), QStringLiteral("20,00 "));
+    }
+
+    // A recalled sale is shown as stored: no key, button or header click
+    // changes its lines or prices, and no dialog opens for it.
+    void geriCagrilanSatisDegismez()
+    {
+        okut("8690000000011");
+        okut("3*8690000000028");
+        const QList<SaleBasket::Line> once = sepet().lines();
+        ekran().GirisAktif(false);
+        QVERIFY(ekran().durum().geriCagrilan());
+        ModalIzleyici izle({}, 300);
+        for (int k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10})
+            QVERIFY(tus(k));
+        ekran().miktarDegistir();
+        ekran().fiyatDegistir();
+        ekran().iskonto();
+        ekran().satirSil();
+        ekran().vazgec();
+        QTest::mouseClick(ekran().findChild<QPushButton*>("AlisBTn"), Qt::LeftButton);
+        ekran().fiyatModuDegistir(PriceMode::Alis);
+        auto* grid = ekran().findChild<QTableView*>("SepetGrid");
+        for (int kolon : {2, 3}) {
+            const QRect r(grid->horizontalHeader()->sectionViewportPosition(kolon), 0,
+                          grid->horizontalHeader()->sectionSize(kolon), grid->horizontalHeader()->height());
+            QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, r.center());
+        }
+        QTest::qWait(350);
+        QVERIFY(!izle.acildi());
+        QCOMPARE(m_kayit->sayi(), 0);
+        QCOMPARE(ekran().fiyatModu(), PriceMode::Satis);
+        QVERIFY(ekran().findChild<QPushButton*>("SatisBTn")->isChecked());
+        QCOMPARE(sepet().count(), once.size());
+        for (int i = 0; i < once.size(); ++i) {
+            QCOMPARE(sepet().line(i).MIKTAR, once.at(i).MIKTAR);
+            QCOMPARE(sepet().line(i).FIYAT, once.at(i).FIYAT);
+        }
+        for (const char* ad : {"IskontoBtn", "SatisBTn", "AlisBTn", "SatirSilBtn", "VazgecBtn"})
+            QVERIFY2(!ekran().findChild<QPushButton*>(ad)->isEnabled(), ad);
+        // F1 and F2 open no menu entry either: the menu is closed.
+        QSignalSpy menu(&ekran(), &SatisEkrani::menuIstendi);
+        QVERIFY(tus(Qt::Key_F1));
+        QVERIFY(tus(Qt::Key_F2));
+        QCOMPARE(menu.count(), 0);
+        ekran().GirisAktif(true);
+        for (const char* ad : {"IskontoBtn", "SatisBTn", "AlisBTn"})
+            QVERIFY2(ekran().findChild<QPushButton*>(ad)->isEnabled(), ad);
+    }
+
+    // A long customer name shows its beginning in the customer box.
+    void uzunCariAdiBasindanGorunur()
+    {
+        const QString ad =
+            QStringLiteral("ÇOK UZUN ADLI TOPTAN GIDA PAZARLAMA SANAYİ VE TİCARET LİMİTED ŞİRKETİ");
+        ekran().cariSec(5, QStringLiteral("C005"), ad);
+        auto* kutu = ekran().findChild<QLineEdit*>("cxTextEdit2");
+        QCOMPARE(kutu->text(), ad);
+        QCOMPARE(kutu->cursorPosition(), 0);
+        QCOMPARE(kutu->toolTip(), ad);
     }
 
     void tusTablosu()

@@ -114,6 +114,12 @@ private slots:
             << QList<QByteArray>{QByteArray("\x01\x02\xff###", 6)} << true << -1.0 << yok;
         QTest::newRow("kararlı ama okunamayan ağırlık: sessizce boşaltılır")
             << QList<QByteArray>{"S   ABCkg\r\n"} << true << -1.0 << QString();
+        // A weight no shop scale gives is refused with the scale's message:
+        // a negative one would sell goods back into stock.
+        QTest::newRow("eksi ağırlık") << QList<QByteArray>{"S  -1.500kg\r\n"} << true << -1.0 << yok;
+        QTest::newRow("sıfır") << QList<QByteArray>{"S   0.000kg\r\n"} << true << -1.0 << yok;
+        QTest::newRow("terazinin tartamayacağı")
+            << QList<QByteArray>{"S 99999999.999kg\r\n"} << true << -1.0 << yok;
     }
     void okuma()
     {

@@ -135,7 +135,7 @@ private slots:
         QList<int> r;
         for (const auto& row : rates.rows)
             r << row[0].toInt();
-        QCOMPARE(r, (QList<int>{0, 1, 8, 18}));
+        QCOMPARE(r, (QList<int>{0, 1, 8, 10, 18, 20}));
 
         const db::ResultSet units = c.query(QStringLiteral("SELECT BIRIM FROM BIRIM_TANIM"));
         QStringList u;

@@ -371,13 +371,16 @@ BEGIN
 END^
 SET TERM ; ^
 
--- The VAT rates whose totals the sales screen shows.
+-- The VAT rates whose totals the sales screen shows: 1, 10 and 20 are in
+-- force since July 2023; 8 and 18 stay for goods and sales of before.
 INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 0, '%0 KDV');
 INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 1, '%1 KDV');
 INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 8, '%8 KDV');
+INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 10, '%10 KDV');
 INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 18, '%18 KDV');
--- The rates in force since July 2023; a database made before then gets
--- them once, beside the older rates it holds.
+INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) VALUES (NEXT VALUE FOR GEN_KDV_TANIM_ID, 20, '%20 KDV');
+-- A database made before the rates of July 2023 gets 10 and 20 once,
+-- beside the older rates it holds.
 INSERT INTO KDV_TANIM (KDV_ID, KDV_ORANI, ACIKLAMA) -- @follow-up
 SELECT NEXT VALUE FOR GEN_KDV_TANIM_ID, R.ORAN, R.ACIKLAMA
   FROM (SELECT 10 AS ORAN, CAST('%10 KDV' AS VARCHAR(50)) AS ACIKLAMA FROM RDB$DATABASE

@@ -1,0 +1,83 @@
+#include "KdvPaneli.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+QLabel* degerEtiketi(const QString& ad, QWidget* parent)
+{
+    auto* l = new QLabel(SaleBasket::Totals::labelText(0), parent);
+    l->setObjectName(ad);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* baslik(const QString& metin, QWidget* parent, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* l = new QLabel(metin, parent);
+    l->setAlignment(hiza);
+    return l;
+}
+
+} // namespace
+
+KdvPaneli::KdvPaneli(QWidget* parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("KdvPanel"));
+    m_izgara = new QGridLayout(this);
+    m_izgara->setVerticalSpacing(2);
+    m_izgara->setContentsMargins(6, 4, 6, 4);
+    m_izgara->addWidget(baslik(QStringLiteral("Matrah"), this, Qt::AlignRight), 0, 1);
+    m_izgara->addWidget(baslik(QStringLiteral("Kdv"), this, Qt::AlignRight), 0, 2);
+    m_satisBaslik = baslik(QStringLiteral(" Satış Toplam"), this);
+    m_kdvBaslik = baslik(QStringLiteral(" Kdv Tutarı"), this);
+    m_satisToplam = degerEtiketi(QStringLiteral("SatisToplamLbl"), this);
+    m_kdvToplam = degerEtiketi(QStringLiteral("KdvToplamLbl"), this);
+    satirlariKur(QList<int>(SaleBasket::vatRates.begin(), SaleBasket::vatRates.end()));
+}
+
+void KdvPaneli::satirlariKur(const QList<int>& oranlar)
+{
+    qDeleteAll(m_oranSatirlari);
+    m_oranSatirlari.clear();
+    m_matrah.clear();
+    m_kdv.clear();
+    m_oranlar = oranlar;
+    int satir = 1;
+    for (int oran : oranlar) {
+        auto* ad = baslik(SaleBasket::vatCaption(oran), this);
+        ad->setToolTip(SaleBasket::baseCaption(oran).trimmed());
+        auto* matrah = degerEtiketi(QStringLiteral("Kdv%1MatrahLbl").arg(oran), this);
+        auto* kdv = degerEtiketi(QStringLiteral("Kdv%1Lbl").arg(oran), this);
+        m_izgara->addWidget(ad, satir, 0);
+        m_izgara->addWidget(matrah, satir, 1);
+        m_izgara->addWidget(kdv, satir, 2);
+        m_oranSatirlari << ad << matrah << kdv;
+        m_matrah << matrah;
+        m_kdv << kdv;
+        ++satir;
+    }
+    m_izgara->addWidget(m_satisBaslik, satir, 0);
+    m_izgara->addWidget(m_satisToplam, satir, 1, 1, 2);
+    ++satir;
+    m_izgara->addWidget(m_kdvBaslik, satir, 0);
+    m_izgara->addWidget(m_kdvToplam, satir, 1, 1, 2);
+}
+
+void KdvPaneli::goster(const SaleBasket::Totals& t)
+{
+    const QList<int> oranlar = t.rates();
+    if (oranlar != m_oranlar) satirlariKur(oranlar);
+    for (qsizetype i = 0; i < m_oranlar.size(); ++i) {
+        const int oran = m_oranlar.at(i);
+        m_matrah.at(i)->setText(t.baseText(oran));
+        // A VAT-inclusive amount at rate 0 holds no VAT.
+        m_kdv.at(i)->setText(oran == 0 ? SaleBasket::Totals::labelText(0) : t.vatText(oran));
+    }
+    m_satisToplam->setText(t.salesTotalText());
+    m_kdvToplam->setText(t.vatTotalText());
+}

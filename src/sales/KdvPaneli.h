@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/SaleBasket.h"
+
+#include <QGroupBox>
+#include <QList>
+
+class QGridLayout;
+class QLabel;
+
+// The VAT panel of the sales window: one row per rate of the breakdown
+// (" Kdv %20" with its base "Matrah", value label Kdv20MatrahLbl, and its
+// VAT, Kdv20Lbl), then " Satış Toplam" (SatisToplamLbl) and " Kdv Tutarı"
+// (KdvToplamLbl). The rows follow the rates of the totals shown: every rate
+// of the rate table and every rate on a basket line.
+class KdvPaneli : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit KdvPaneli(QWidget* parent = nullptr);
+
+    // Shows the figures of a totals refresh; rows are added or removed when
+    // its rates differ from those shown.
+    void goster(const SaleBasket::Totals& t);
+    const QList<int>& oranlar() const { return m_oranlar; }
+
+private:
+    void satirlariKur(const QList<int>& oranlar);
+
+    QGridLayout* m_izgara;
+    QList<int> m_oranlar;
+    QList<QWidget*> m_oranSatirlari; // captions and value labels of the rate rows
+    QList<QLabel*> m_matrah;         // per rate of m_oranlar
+    QList<QLabel*> m_kdv;
+    QLabel* m_satisToplam;
+    QLabel* m_kdvToplam;
+    QLabel* m_satisBaslik;
+    QLabel* m_kdvBaslik;
+};
