@@ -144,9 +144,9 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
         h->setSectionResizeMode(c, QHeaderView::Interactive);
     Grid->setColumnWidth(StokListeModeli::Barkod, 120);
     Grid->setColumnWidth(StokListeModeli::Birim, 55);
-    Grid->setColumnWidth(StokListeModeli::AlisFiyati, 85);
-    Grid->setColumnWidth(StokListeModeli::SatisFiyati, 85);
-    Grid->setColumnWidth(StokListeModeli::Mevcut, 90);
+    Grid->setColumnWidth(StokListeModeli::AlisFiyati, 100);
+    Grid->setColumnWidth(StokListeModeli::SatisFiyati, 105);
+    Grid->setColumnWidth(StokListeModeli::Mevcut, 110);
     Grid->setColumnWidth(StokListeModeli::Kdv, 40);
     Grid->setColumnWidth(StokListeModeli::Plu, 55);
     Grid->setColumnWidth(StokListeModeli::Yerli, 50);
@@ -212,12 +212,7 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     connect(KapatBtn, &QPushButton::clicked, this, &TStokForm::reject);
 
     // 2. All products, a screenful at a time.
-    try {
-        m_model->ara(StokArama::tumu());
-    } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
-    }
-    if (m_model->rowCount() > 0) setCurrentRow(0);
+    ara(true);
 
     qApp->installEventFilter(this);
     resize(1000, 640);

@@ -154,8 +154,7 @@ TUrunForm::TUrunForm(TDM& dm, UrunKaydi& kayit, int kurus, QWidget* parent)
     ust->addRow(QStringLiteral(" Barkod"), barkodSatiri);
     ust->addRow(QStringLiteral(" Ürün Adı"), AdEd);
 
-    auto* fiyat = new QGroupBox(
-        QStringLiteral("Fiyat && Terazi Bilgileri").replace(QStringLiteral("&&"), QStringLiteral("&")));
+    auto* fiyat = new QGroupBox(QStringLiteral("Fiyat && Terazi Bilgileri"));
     auto* fl = new QFormLayout(fiyat);
     fl->addRow(QStringLiteral(" Alış Fiyatı"), AlisEd);
     fl->addRow(QStringLiteral(" Satış Fiyatı"), SatisEd);
