@@ -1,5 +1,6 @@
 #include "stock/StokUnit.h"
 
+#include "core/TurkishNumber.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
 #include "print/Rapor.h"
@@ -12,7 +13,6 @@
 #include "stock/UrunKaydi.h"
 #include "stock/UrunUnit.h"
 #include "ui/FormLayout.h"
-#include "core/TurkishNumber.h"
 #include "ui/Mesaj.h"
 #include "ui/SayiKutusu.h"
 #include "ui/Yetki.h"
