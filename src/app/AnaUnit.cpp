@@ -68,7 +68,6 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     left->addWidget(line);
     m_satis = new SatisEkrani(m_dm, m_yetki);
     left->addWidget(kurOdemePaneli());
-    left->addWidget(kurHizliSatis());
     Takvim = new QCalendarWidget;
     Takvim->setObjectName(QStringLiteral("Takvim"));
     Takvim->setGridVisible(false);

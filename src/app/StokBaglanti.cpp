@@ -3,6 +3,8 @@
 // buttons of the sales window and their definitions screen.
 #include "AnaUnit.h"
 
+#include <QLayout>
+
 #include "data/DmUnit.h"
 #include "sales/ButonTanUnit.h"
 #include "sales/HizliSatisPaneli.h"
@@ -11,14 +13,21 @@
 #include "stock/TanimUnit.h"
 #include "stock/WebSorgu.h"
 
+// The quick-sale buttons go into the sales window's right column.
 QWidget* TAnaForm::kurHizliSatis()
 {
     m_hizliSatis = new HizliSatisPaneli(m_dm, *m_satis);
+    m_hizliSatis->setFixedWidth(260);
+    if (m_hizliSatisYeri && m_hizliSatisYeri->layout()) {
+        m_hizliSatisYeri->layout()->addWidget(m_hizliSatis);
+        m_hizliSatisYeri->show();
+    }
     return m_hizliSatis;
 }
 
 void TAnaForm::stokEylemleriniKaydet()
 {
+    kurHizliSatis();
     // One connection to the online product database for the whole run.
     static WebSorgu web;
     m_actions.insert(QStringLiteral("Ürün Tanımları ve İşlemleri"), [this] {

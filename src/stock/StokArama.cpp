@@ -49,6 +49,7 @@ StokArama StokArama::barkoda(const QString& metin)
     a.tur = Tur::Barkod;
     a.where = QStringLiteral(" WHERE BARKOD = ?");
     a.params = {metin};
-    a.orderBy = QStringLiteral(" ORDER BY STOK_ID");
+    // Few rows share a barcode: no order, so that the barcode index alone
+    // answers (an order by key would walk the key's index over every product).
     return a;
 }

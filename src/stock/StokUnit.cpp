@@ -1,5 +1,6 @@
 #include "stock/StokUnit.h"
 
+#include "core/TurkishNumber.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
 #include "print/Rapor.h"
@@ -13,6 +14,7 @@
 #include "stock/UrunUnit.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
+#include "ui/SayiKutusu.h"
 #include "ui/Yetki.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -54,6 +57,40 @@ QToolButton* tasarimButonu(const QString& ipucu)
     b->setMinimumHeight(36);
     return b;
 }
+
+// The price cells edited after F9 take numbers through the program's number
+// entry; an unclear figure is refused with its reason and nothing is written.
+class FiyatDelegesi : public QStyledItemDelegate
+{
+public:
+    FiyatDelegesi(int kurus, QObject* parent) : QStyledItemDelegate(parent), m_kurus(kurus) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* e = new SayiKutusu(parent);
+        e->setOndalik(m_kurus);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        if (!v.isNull()) static_cast<SayiKutusu*>(editor)->setDeger(v.toDouble());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* e = static_cast<SayiKutusu*>(editor);
+        const TurkishNumber::Reading r = TurkishNumber::read(e->text());
+        if (!r.value) {
+            Mesaj::uyari(e->window(), r.error);
+            return;
+        }
+        model->setData(index, *r.value);
+    }
+
+private:
+    int m_kurus;
+};
 
 } // namespace
 
@@ -94,6 +131,8 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     Grid->setTabKeyNavigation(false);
+    Grid->setItemDelegateForColumn(StokListeModeli::AlisFiyati, new FiyatDelegesi(kurus, Grid));
+    Grid->setItemDelegateForColumn(StokListeModeli::SatisFiyati, new FiyatDelegesi(kurus, Grid));
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->verticalHeader()->hide();
     QHeaderView* h = Grid->horizontalHeader();
@@ -105,9 +144,9 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
         h->setSectionResizeMode(c, QHeaderView::Interactive);
     Grid->setColumnWidth(StokListeModeli::Barkod, 120);
     Grid->setColumnWidth(StokListeModeli::Birim, 55);
-    Grid->setColumnWidth(StokListeModeli::AlisFiyati, 85);
-    Grid->setColumnWidth(StokListeModeli::SatisFiyati, 85);
-    Grid->setColumnWidth(StokListeModeli::Mevcut, 90);
+    Grid->setColumnWidth(StokListeModeli::AlisFiyati, 100);
+    Grid->setColumnWidth(StokListeModeli::SatisFiyati, 105);
+    Grid->setColumnWidth(StokListeModeli::Mevcut, 110);
     Grid->setColumnWidth(StokListeModeli::Kdv, 40);
     Grid->setColumnWidth(StokListeModeli::Plu, 55);
     Grid->setColumnWidth(StokListeModeli::Yerli, 50);
@@ -173,12 +212,7 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     connect(KapatBtn, &QPushButton::clicked, this, &TStokForm::reject);
 
     // 2. All products, a screenful at a time.
-    try {
-        m_model->ara(StokArama::tumu());
-    } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
-    }
-    if (m_model->rowCount() > 0) setCurrentRow(0);
+    ara(true);
 
     qApp->installEventFilter(this);
     resize(1000, 640);

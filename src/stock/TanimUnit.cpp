@@ -75,10 +75,11 @@ public:
             if (t.isEmpty()) {
                 v = QVariant();
             } else {
-                const std::optional<double> d = TurkishNumber::parse(t);
+                const TurkishNumber::Reading r = TurkishNumber::read(t);
+                const std::optional<double> d = r.value;
                 if (!d || *d != static_cast<double>(static_cast<qint64>(*d)) || *d < -2147483648.0 ||
                     *d > 2147483647.0) {
-                    Mesaj::uyari(m_pencere, QStringLiteral("Lütfen tam sayı giriniz.."));
+                    Mesaj::uyari(m_pencere, d ? QStringLiteral("Lütfen tam sayı giriniz..") : r.error);
                     return false;
                 }
                 v = static_cast<qint64>(*d);

@@ -7,6 +7,7 @@
 #include "stock/UrunKaydi.h"
 #include "stock/WebSorgu.h"
 #include "ui/Mesaj.h"
+#include "ui/SayiKutusu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,9 +50,10 @@ QPushButton* kucukButon(const QString& metin)
     return b;
 }
 
-QLineEdit* sayiAlani()
+SayiKutusu* sayiAlani(int ondalik)
 {
-    auto* e = new QLineEdit;
+    auto* e = new SayiKutusu;
+    e->setOndalik(ondalik);
     e->setAlignment(Qt::AlignRight);
     e->setMaxLength(24);
     return e;
@@ -121,15 +123,15 @@ TUrunForm::TUrunForm(TDM& dm, UrunKaydi& kayit, int kurus, QWidget* parent)
     AdEd = new QLineEdit;
     AdEd->setObjectName(QStringLiteral("AdEd"));
     AdEd->setMaxLength(100);
-    AlisEd = sayiAlani();
-    SatisEd = sayiAlani();
-    PluEd = sayiAlani();
+    AlisEd = sayiAlani(m_kurus);
+    SatisEd = sayiAlani(m_kurus);
+    PluEd = sayiAlani(0);
     YerliCb = new QCheckBox(QStringLiteral("Yerli Üretim"));
-    BirimFiyatEd = sayiAlani();
+    BirimFiyatEd = sayiAlani(m_kurus);
     VeriAlmaCb = new QCheckBox(QStringLiteral("Veri Alma"));
     BirimCmb = secimListesi(QStringLiteral("Birim"), QStringLiteral("Açıklama"));
     KdvCmb = secimListesi(QStringLiteral("Oran"), QStringLiteral("Açıklama"));
-    MevcutEd = sayiAlani();
+    MevcutEd = sayiAlani(3);
     // The database keeps the stock from the movements; it is shown, not typed.
     MevcutEd->setReadOnly(true);
     MevcutEd->setFocusPolicy(Qt::NoFocus);
@@ -152,8 +154,7 @@ TUrunForm::TUrunForm(TDM& dm, UrunKaydi& kayit, int kurus, QWidget* parent)
     ust->addRow(QStringLiteral(" Barkod"), barkodSatiri);
     ust->addRow(QStringLiteral(" Ürün Adı"), AdEd);
 
-    auto* fiyat = new QGroupBox(
-        QStringLiteral("Fiyat && Terazi Bilgileri").replace(QStringLiteral("&&"), QStringLiteral("&")));
+    auto* fiyat = new QGroupBox(QStringLiteral("Fiyat && Terazi Bilgileri"));
     auto* fl = new QFormLayout(fiyat);
     fl->addRow(QStringLiteral(" Alış Fiyatı"), AlisEd);
     fl->addRow(QStringLiteral(" Satış Fiyatı"), SatisEd);
@@ -276,11 +277,11 @@ bool TUrunForm::oku()
             sayilar.insert(s.kolon, QVariant());
             continue;
         }
-        const std::optional<double> v = TurkishNumber::parse(t);
+        const TurkishNumber::Reading r = TurkishNumber::read(t);
+        const std::optional<double> v = r.value;
         if (!v ||
             (s.tam && (*v != static_cast<double>(static_cast<qint64>(*v)) || *v < 0 || *v > 2147483647.0))) {
-            Mesaj::uyari(this, s.tam ? QStringLiteral("Terazi Plu No tam sayı olmalıdır..")
-                                     : QStringLiteral("Lütfen geçerli bir sayı giriniz.."));
+            Mesaj::uyari(this, !v ? r.error : QStringLiteral("Terazi Plu No tam sayı olmalıdır.."));
             s.ed->setFocus();
             s.ed->selectAll();
             return false;

@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(f.BarkodEd->text(), QStringLiteral("ABC1"));
         f.AdEd->setText(QStringLiteral("ığdır kayısısı"));
         f.AlisEd->setText(QStringLiteral("1.234,5"));
-        f.SatisEd->setText(QStringLiteral("1.234,75"));
+        f.SatisEd->setText(QStringLiteral("1,234.75"));
         f.PluEd->setText(QStringLiteral("12,5"));
         QTest::keyRelease(f.AdEd, Qt::Key_F2);
         QVERIFY(f.isVisible()); // PLU not whole
