@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,8 +38,8 @@ QString aygitaYaz(const TermalYazici& y, const QByteArray& veri, const QDeadline
 {
     const QByteArray yol = y.hedef.toLocal8Bit();
     // Non-blocking: a printer that takes no data must not hold this thread
-    // past the bound. O_APPEND keeps earlier receipts in a plain file.
-    const int fd = ::open(yol.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_APPEND | O_CLOEXEC);
+    // past the bound.
+    const int fd = ::open(yol.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         if (e == ENOENT || e == ENODEV || e == ENXIO)
@@ -47,6 +48,16 @@ QString aygitaYaz(const TermalYazici& y, const QByteArray& veri, const QDeadline
             return QStringLiteral("%1 yazıcısına yazma izni yok (kullanıcı \"lp\" grubunda olmalı)..")
                 .arg(y.hedef);
         return QStringLiteral("%1 açılamadı: %2..").arg(y.hedef, QString::fromLocal8Bit(std::strerror(e)));
+    }
+    // Only a device (a printer port, a terminal, a pipe): a printer name
+    // that points at an ordinary file must never write into it, whatever
+    // the settings or the department list say.
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        ::close(fd);
+        return QStringLiteral("%1 bir yazıcı aygıtı değil; fiş yazılmadı..").arg(y.hedef);
     }
     qsizetype yazilan = 0;
     QString hata;

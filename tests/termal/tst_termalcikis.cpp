@@ -16,6 +16,7 @@
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -106,17 +107,36 @@ private slots:
         QCOMPARE(yazici.alinan(), ornek());
     }
 
-    void deviceIsPlainFile()
+    // A printer name that points at an ordinary file never writes into it
+    // (the department printers come from the shared database).
+    void plainFileIsRefused()
     {
         const QString dosya = m_dir.filePath(QStringLiteral("lp0"));
         QFile f(dosya);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("eski");
         f.close();
         qint64 sure = 0;
-        QVERIFY(gonderSure(QStringLiteral("escpos:") + dosya, ornek(), sure).isEmpty());
-        QVERIFY(gonderSure(QStringLiteral("escpos:") + dosya, ornek(), sure).isEmpty());
+        const QString hata = gonderSure(QStringLiteral("escpos:") + dosya, ornek(), sure);
+        QVERIFY2(hata.contains(QStringLiteral("aygıtı değil")), qPrintable(hata));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), ornek() + ornek());
+        QCOMPARE(f.readAll(), QByteArray("eski"));
+    }
+
+    // A named pipe read by another program stands for a printer port too.
+    void deviceIsNamedPipe()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("lpfifo"));
+        QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+        QProcess cat;
+        cat.start(QStringLiteral("cat"), {fifo});
+        QVERIFY(cat.waitForStarted());
+        QThread::msleep(200); // cat has the reading end open
+        qint64 sure = 0;
+        const QString hata = gonderSure(QStringLiteral("escpos:") + fifo, ornek(), sure);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(cat.waitForFinished(5000));
+        QCOMPARE(cat.readAllStandardOutput(), ornek());
     }
 
     // A serial or USB printer seen as a terminal: socat reads the other end.
