@@ -8,7 +8,7 @@
 #include "TestHome.h"
 #include "checkout/OdemePaneli.h"
 #include "checkout/ParcaUnit.h"
-#include "checkout/TutarKutusu.h"
+#include "ui/SayiKutusu.h"
 #include "data/DmUnit.h"
 #include "print/FisYazici.h"
 #include "print/MetinOnizleme.h"
