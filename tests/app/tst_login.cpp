@@ -257,8 +257,11 @@ private slots:
         addPlainCashier(QStringLiteral("MEHMET"), QStringLiteral("iki"));
         MesajKaydi kayit;
         auto f = connectedForm();
-        QCOMPARE(f->KasiyerCb->count(), 4);
-        f->KasiyerCb->setCurrentIndex(3); // the second MEHMET
+        // Cashiers added by earlier cases stay; the two MEHMETs are the last.
+        const int ikinciMehmet = f->KasiyerCb->count() - 1;
+        QCOMPARE(f->KasiyerCb->itemText(ikinciMehmet), QStringLiteral("MEHMET"));
+        QCOMPARE(f->KasiyerCb->itemText(ikinciMehmet - 1), QStringLiteral("MEHMET"));
+        f->KasiyerCb->setCurrentIndex(ikinciMehmet);
         f->SifreEd->setText(QStringLiteral("bir"));
         QTest::keyClick(f->SifreEd, Qt::Key_Return);
         QCOMPARE(kayit.sonMetin(), QStringLiteral("Kasiyer Adı veya Şifresi Yanlış.."));

@@ -5,6 +5,7 @@
 #include "checkout/ParaUstuUnit.h"
 #include "checkout/ParcaUnit.h"
 #include "checkout/SatisBulUnit.h"
+#include "data/SayfaliSorgu.h"
 #include "checkout/SatisKaydi.h"
 #include "core/FormLayoutStore.h"
 #include "core/TurkishDate.h"
@@ -415,7 +416,7 @@ private slots:
         const QAbstractItemModel* m = f.Grid->model();
         int satir = -1;
         for (int r = 0; r < m->rowCount(); ++r)
-            if (m_dm.SatTB->fieldAt(r, QStringLiteral("SATIS_ID")).toLongLong() == id) satir = r;
+            if (f.satislar()->fieldAt(r, QStringLiteral("SATIS_ID")).toLongLong() == id) satir = r;
         QVERIFY(satir >= 0);
         f.Grid->selectRow(satir);
         QTest::keyClick(f.Grid, Qt::Key_Return);

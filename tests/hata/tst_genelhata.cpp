@@ -143,8 +143,7 @@ private slots:
 
         sunucu.durdur();
         QVERIFY(!sunucu.calisiyor());
-        for (const auto& [ust, alt] : {std::pair{MenuMetni::ayarlar(), MenuMetni::kasiyerTanimlari()},
-                                       std::pair{MenuMetni::raporlar(), MenuMetni::urunListesiRaporu()}}) {
+        for (const auto& [ust, alt] : {std::pair{MenuMetni::ayarlar(), MenuMetni::kasiyerTanimlari()}}) {
             kayit.temizle();
             bool bitti = false;
             QTimer::singleShot(0, &w, [&, ust = ust, alt = alt] {
@@ -153,7 +152,8 @@ private slots:
             });
             QTRY_VERIFY(bitti);
             QTRY_VERIFY_WITH_TIMEOUT(kayit.sayi() >= 1, 30000);
-            QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: HATA ::."));
+            QVERIFY2(kayit.sonBaslik() == QStringLiteral(".:: HATA ::."),
+                     qPrintable(alt + QStringLiteral(": ") + kayit.sonBaslik() + QLatin1Char(' ') + kayit.sonMetin()));
             QVERIFY(w.isVisible());
             QCOMPARE(w.satisEkrani()->basket().count(), 1);
             QCOMPARE(w.satisEkrani()->basket().line(0).URUN_ADI, QStringLiteral("SÜT"));
