@@ -139,14 +139,7 @@ bool TCiroRapor::yukle(const QDate& bas, const QDate& bit)
 void TCiroRapor::suz()
 {
     const RaporTarihi::Aralik a = RaporTarihi::oku(BasTarihEd->text(), BitTarihEd->text());
-    if (a.durum == RaporTarihi::Durum::Bos) {
-        Mesaj::bilgi(this, QStringLiteral("Lütfen Tarih Aralığını Giriniz.."));
-        return;
-    }
-    if (a.durum == RaporTarihi::Durum::Gecersiz) {
-        Mesaj::uyari(this, QStringLiteral("Geçersiz Tarih Aralığı.."));
-        return;
-    }
+    if (!RaporEkrani::aralikKullanilir(this, a, QStringLiteral("Lütfen Tarih Aralığını Giriniz.."))) return;
     yukle(a.bas, a.bit);
 }
 

@@ -1,5 +1,7 @@
 #include "RaporEkrani.h"
 
+#include "ui/Mesaj.h"
+
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +60,19 @@ QTableView* grid(QWidget* parent)
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+bool aralikKullanilir(QWidget* parent, const RaporTarihi::Aralik& a, const QString& bosMesaj)
+{
+    if (a.durum == RaporTarihi::Durum::Bos) {
+        Mesaj::bilgi(parent, bosMesaj);
+        return false;
+    }
+    if (a.durum == RaporTarihi::Durum::Gecersiz) {
+        Mesaj::uyari(parent, QStringLiteral("Geçersiz Tarih Aralığı.."));
+        return false;
+    }
+    return true;
 }
 
 } // namespace RaporEkrani

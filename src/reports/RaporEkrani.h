@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/RaporTarihi.h"
+
 #include <QString>
 
 class QGroupBox;
@@ -19,5 +21,9 @@ QGroupBox* solPanel(const QString& baslik, QWidget* parent);
 QLineEdit* tarihAlani(const QString& ad, const QString& metin, QWidget* parent);
 QPushButton* dugme(const QString& metin, QWidget* parent);
 QTableView* grid(QWidget* parent);
+// Whether the range read from the two date fields can be used; otherwise
+// tells the user (`bosMesaj` for an empty field, "Geçersiz Tarih Aralığı.."
+// for a date that is not one) and returns false.
+bool aralikKullanilir(QWidget* parent, const RaporTarihi::Aralik& a, const QString& bosMesaj);
 
 } // namespace RaporEkrani

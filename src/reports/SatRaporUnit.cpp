@@ -112,13 +112,6 @@ bool TSatRapor::yukle(const SatisListesi::Filtre& f)
 void TSatRapor::suz()
 {
     const RaporTarihi::Aralik a = RaporTarihi::oku(BasTarihEd->text(), BitTarihEd->text());
-    if (a.durum == RaporTarihi::Durum::Bos) {
-        Mesaj::bilgi(this, QStringLiteral("Tarih Aralığını Giriniz.."));
-        return;
-    }
-    if (a.durum == RaporTarihi::Durum::Gecersiz) {
-        Mesaj::uyari(this, QStringLiteral("Geçersiz Tarih Aralığı.."));
-        return;
-    }
+    if (!RaporEkrani::aralikKullanilir(this, a, QStringLiteral("Tarih Aralığını Giriniz.."))) return;
     yukle(SatisListesi::filtre(TuruCmb->currentText(), a.bas, a.bit));
 }
