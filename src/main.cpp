@@ -10,6 +10,10 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread: SIGTERM and SIGHUP are taken by the program's own
+    // waiting thread only, never delivered into the database engine.
+    KapanisSinyali::sinyalleriTut();
+
     // Name, Turkish locale and texts, and the general error window for any
     // error no screen handled.
     Uygulama app(argc, argv);

@@ -2,12 +2,15 @@
 
 #include "app/AnaUnit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +24,36 @@ extern "C" void sinyalGeldi(int sinyal)
     [[maybe_unused]] const ssize_t n = ::write(g_boru[0], &b, 1);
 }
 
+sigset_t kapanisSinyalleri()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGHUP);
+    return s;
+}
+
+// Waits for the blocked signals for the whole life of the program and hands
+// each one to the event loop as a byte on the pipe.
+void bekleyiciBaslat()
+{
+    static bool basladi = false;
+    if (basladi) return;
+    sigset_t tutulan;
+    sigemptyset(&tutulan);
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &tutulan);
+    if (!sigismember(&tutulan, SIGTERM) || !sigismember(&tutulan, SIGHUP)) return;
+    basladi = true;
+    std::thread([] {
+        const sigset_t s = kapanisSinyalleri();
+        for (;;) {
+            int sinyal = 0;
+            if (::sigwait(&s, &sinyal) != 0) continue;
+            sinyalGeldi(sinyal);
+        }
+    }).detach();
+}
+
 void isleyiciKur(int sinyal, void (*isleyici)(int))
 {
     struct sigaction sa = {};
@@ -32,6 +65,12 @@ void isleyiciKur(int sinyal, void (*isleyici)(int))
 
 } // namespace
 
+void KapanisSinyali::sinyalleriTut()
+{
+    const sigset_t s = kapanisSinyalleri();
+    ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
 KapanisSinyali::KapanisSinyali(QObject* parent) : QObject(parent)
 {
     if (g_boru[0] < 0) {
@@ -40,7 +79,10 @@ KapanisSinyali::KapanisSinyali(QObject* parent) : QObject(parent)
     }
     m_bildirim = new QSocketNotifier(g_boru[1], QSocketNotifier::Read, this);
     connect(m_bildirim, &QSocketNotifier::activated, this, &KapanisSinyali::oku);
+    // The handler stays for a signal that reaches a thread where it is not
+    // blocked (a program that did not call sinyalleriTut()).
     kur();
+    bekleyiciBaslat();
 }
 
 void KapanisSinyali::kur()
@@ -61,6 +103,11 @@ void KapanisSinyali::oku()
     if (::read(g_boru[1], &b, 1) != 1) return;
     emit geldi(int(b));
     if (m_ana) m_ana->sorusuzKapat();
+    // Open dialogs (the login window among them) end as with "VAZGEÇ", so
+    // each one lets go of what it holds before the program detaches.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    }
     // Ends the main loop and every modal loop open above it.
     QCoreApplication::exit(0);
 }

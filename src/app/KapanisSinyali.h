@@ -17,6 +17,17 @@ class KapanisSinyali : public QObject
     Q_OBJECT
 public:
     explicit KapanisSinyali(QObject* parent = nullptr);
+
+    // Called first in main(), before any thread exists: SIGTERM and SIGHUP
+    // are blocked in the main thread and so in every thread made after it
+    // (Qt's, the database engine's). A signal delivered into one of the
+    // embedded database engine's threads leaves the engine unable to detach
+    // (the program then spins for minutes on its way out); blocked
+    // everywhere, the signals are taken by one waiting thread of the
+    // program's own and reach the event loop through the pipe.
+    // A child process inherits the mask through exec: programs started by
+    // this one unblock the two signals in the child first.
+    static void sinyalleriTut();
     // Puts the system's default handlers back.
     ~KapanisSinyali() override;
 

@@ -6,10 +6,13 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
+
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <csignal>
+#include <pthread.h>
 
 #include <atomic>
 #include <cerrno>
@@ -152,6 +155,15 @@ QString cupsGonder(const TermalYazici& y, const QByteArray& veri, const QDeadlin
     if (lp.isEmpty()) return QStringLiteral("CUPS'un \"lp\" komutu bulunamadı (cups-client kurulu değil)..");
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // The program keeps SIGTERM and SIGHUP blocked in all its threads (they
+    // reach it through a waiting thread); lp must not inherit that.
+    p.setChildProcessModifier([] {
+        sigset_t s;
+        sigemptyset(&s);
+        sigaddset(&s, SIGTERM);
+        sigaddset(&s, SIGHUP);
+        ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+    });
     // Arguments go to lp as they are (no shell); the queue name was checked.
     p.start(lp, {QStringLiteral("-d"), y.hedef, QStringLiteral("-o"), QStringLiteral("raw"),
                  QStringLiteral("-t"), QStringLiteral("SatFis")});
