@@ -2,6 +2,7 @@
 
 #include "print/RaporAkisi.h"
 #include "ui/Mesaj.h"
+#include "ui/Uygulama.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -157,6 +158,17 @@ void RaporOnizleme::durumGuncelle()
     YazdirBtn->setEnabled(bitti && n > 0);
     PdfBtn->setEnabled(bitti && n > 0);
     if (bitti && n == 0 && !hata.isEmpty()) Sayfa->setText(durum);
+    if (bitti && !hata.isEmpty() && !m_hataGosterildi) {
+        // A database error (the server stopped, the connection lost) reaches
+        // the cashier in the general error window, as everywhere else; a
+        // preview with no page to show then closes by itself, one with the
+        // pages read so far stays open on them.
+        m_hataGosterildi = true;
+        QTimer::singleShot(0, this, [this, hata, bos = n == 0] {
+            Uygulama::hataGoster(hata);
+            if (bos) reject();
+        });
+    }
 }
 
 void RaporOnizleme::sayfaGoster(int i)

@@ -60,4 +60,5 @@ private:
     int m_sayfa = -1;
     int m_cizilen = -1;
     int m_cizilenGenislik = 0;
+    bool m_hataGosterildi = false;
 };

@@ -4,13 +4,17 @@
 // test's own (the shared loopback server is never stopped).
 #include "TestHome.h"
 #include "app/AnaUnit.h"
+#include "core/AppPaths.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
+#include "print/RaporOnizleme.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/MesajKaydi.h"
 #include "ui/Uygulama.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -123,6 +127,7 @@ private slots:
             home.createDatabase();
             QFile::copy(home.databasePath(), p.database.section(QLatin1Char(':'), 1));
         }
+        AppPaths::installShippedTemplates();
         TDM dm;
         dm.openDatabase(sunucu.params());
         dm.connection().execute(
@@ -153,11 +158,36 @@ private slots:
             QTRY_VERIFY(bitti);
             QTRY_VERIFY_WITH_TIMEOUT(kayit.sayi() >= 1, 30000);
             QVERIFY2(kayit.sonBaslik() == QStringLiteral(".:: HATA ::."),
-                     qPrintable(alt + QStringLiteral(": ") + kayit.sonBaslik() + QLatin1Char(' ') + kayit.sonMetin()));
+                     qPrintable(alt + QStringLiteral(": ") + kayit.sonBaslik() + QLatin1Char(' ') +
+                                kayit.sonMetin()));
             QVERIFY(w.isVisible());
             QCOMPARE(w.satisEkrani()->basket().count(), 1);
             QCOMPARE(w.satisEkrani()->basket().line(0).URUN_ADI, QStringLiteral("SÜT"));
         }
+
+        // The product list is read on a connection of the report's own: its
+        // error comes within seconds, and the preview closes.
+        kayit.temizle();
+        QElapsedTimer sure;
+        sure.start();
+        QPointer<RaporOnizleme> onizleme;
+        QTimer izle;
+        QObject::connect(&izle, &QTimer::timeout, [&] {
+            if (!onizleme) onizleme = qobject_cast<RaporOnizleme*>(QApplication::activeModalWidget());
+        });
+        izle.start(20);
+        bool bitti = false;
+        QTimer::singleShot(0, &w, [&] {
+            w.menuSecildi(MenuMetni::raporlar(), MenuMetni::urunListesiRaporu());
+            bitti = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(bitti, 30000);
+        QVERIFY2(sure.elapsed() < 15000, qPrintable(QString::number(sure.elapsed())));
+        QVERIFY(kayit.sayi() >= 1);
+        QVERIFY2(kayit.sonBaslik() == QStringLiteral(".:: HATA ::."),
+                 qPrintable(kayit.sonBaslik() + QLatin1Char(' ') + kayit.sonMetin()));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.satisEkrani()->basket().count(), 1);
     }
 };
 
