@@ -232,10 +232,9 @@ void BM_AramaTusuCiplak(benchmark::State& state)
     std::vector<double> us;
     int i = 0;
     for (auto _ : state) {
-        const QString desen = CariIslemleri::aramaDeseni(kTuslar[i++ % kTuslar.size()]);
-        const double s = timeUs([&] {
-            t->ac(QStringLiteral("WHERE UPPER(CARI_ADI) LIKE ?"), {desen}, QStringLiteral("CARI_ID"));
-        });
+        const CariIslemleri::Arama a =
+            CariIslemleri::arama(QStringLiteral("CARI_ADI"), kTuslar[i++ % kTuslar.size()]);
+        const double s = timeUs([&] { t->ac(a.kosul, a.parametreler, QStringLiteral("CARI_ID")); });
         state.SetIterationTime(s / 1e6);
         us.push_back(s);
     }

@@ -2,6 +2,8 @@
 
 #include "core/TurkishText.h"
 
+#include <QRegularExpression>
+
 namespace CariIslemleri {
 
 QStringList listeAlanlari()
@@ -14,6 +16,18 @@ QString aramaDeseni(const QString& metin)
 {
     if (metin.trimmed().isEmpty()) return {};
     return TurkishText::upper(metin) + QLatin1Char('%');
+}
+
+Arama arama(const QString& kolon, const QString& metin)
+{
+    const QString desen = aramaDeseni(metin);
+    if (desen.isEmpty()) return {};
+    // The column is one of the list's own two, never typed text.
+    Q_ASSERT(kolon == QLatin1String("CARI_KODU") || kolon == QLatin1String("CARI_ADI"));
+    static const QRegularExpression joker(QStringLiteral("[%_]"));
+    const QString bas = desen.left(desen.indexOf(joker));
+    if (bas.isEmpty()) return {QStringLiteral("WHERE UPPER(%1) LIKE ?").arg(kolon), {desen}};
+    return {QStringLiteral("WHERE UPPER(%1) STARTING WITH ? AND UPPER(%1) LIKE ?").arg(kolon), {bas, desen}};
 }
 
 namespace {

@@ -26,6 +26,19 @@ QStringList listeAlanlari();
 // appended; empty when the trimmed text is empty (then every customer).
 QString aramaDeseni(const QString& metin);
 
+// The list's filter for a search box over one column (CARI_KODU or
+// CARI_ADI): the pattern above as a parameter, and the text before its first
+// wildcard also as a STARTING WITH bound on the upper-cased column, so that
+// the column's expression index answers a typed beginning (the count in the
+// footer included) instead of a scan of every customer. Empty when the box
+// is blank.
+struct Arama
+{
+    QString kosul;
+    QVariantList parametreler;
+};
+Arama arama(const QString& kolon, const QString& metin);
+
 // The customer card's fields. Balances are read for showing only.
 struct Kart
 {

@@ -145,13 +145,9 @@ void TCariForm::adetYaz()
 
 void TCariForm::ara(QLineEdit* kutu)
 {
-    const QString desen = CariIslemleri::aramaDeseni(kutu->text());
-    if (desen.isEmpty())
-        m_liste->ac(QString(), {}, QStringLiteral("CARI_ID"));
-    else if (kutu == cxTextEdit1)
-        m_liste->ac(QStringLiteral("WHERE UPPER(CARI_KODU) LIKE ?"), {desen}, QStringLiteral("CARI_ID"));
-    else
-        m_liste->ac(QStringLiteral("WHERE UPPER(CARI_ADI) LIKE ?"), {desen}, QStringLiteral("CARI_ID"));
+    const CariIslemleri::Arama a = CariIslemleri::arama(
+        kutu == cxTextEdit1 ? QStringLiteral("CARI_KODU") : QStringLiteral("CARI_ADI"), kutu->text());
+    m_liste->ac(a.kosul, a.parametreler, QStringLiteral("CARI_ID"));
 }
 
 int TCariForm::mevcutSatir() const

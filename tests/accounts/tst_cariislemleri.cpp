@@ -221,6 +221,12 @@ private slots:
                                 << "o'n" << QStringList{"O'NEİL"};
         QTest::newRow("kod küçük") << "CARI_KODU"
                                    << "m1" << QStringList{"İNCİ", "İPEK"};
+        QTest::newRow("joker başta") << "CARI_ADI"
+                                     << "%nc" << QStringList{"İNCİ"};
+        QTest::newRow("joker ortada") << "CARI_ADI"
+                                      << "i_e" << QStringList{"İPEK"};
+        QTest::newRow("kod joker") << "CARI_KODU"
+                                   << "_1" << QStringList{"İNCİ", "İPEK"};
         QTest::newRow("baştan eşleşir") << "CARI_ADI"
                                         << "NCİ" << QStringList{};
         QTest::newRow("boş hepsi") << "CARI_ADI"
@@ -241,11 +247,8 @@ private slots:
             c(), QStringLiteral("FROM CARI"), listeAlanlari(), QStringLiteral("CARI_ID"),
             {{QStringLiteral("CARI_ADI"), QStringLiteral("CARİ ADI"), SayfaliTablo::Bicim::Metin}});
         t.setSayfaBoyu(2);
-        const QString desen = aramaDeseni(metin);
-        if (desen.isEmpty())
-            t.ac(QString(), {}, QStringLiteral("CARI_ID"));
-        else
-            t.ac(QStringLiteral("WHERE UPPER(%1) LIKE ?").arg(kutu), {desen}, QStringLiteral("CARI_ID"));
+        const Arama a = CariIslemleri::arama(kutu, metin);
+        t.ac(a.kosul, a.parametreler, QStringLiteral("CARI_ID"));
         QCOMPARE(t.toplamSayi(), bulunan.size());
         while (t.canFetchMore({}))
             t.fetchMore({});

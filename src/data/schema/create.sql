@@ -248,6 +248,11 @@ CREATE INDEX STOK_ADI_UPPER ON STOK COMPUTED BY (UPPER(STOK_ADI)); -- @follow-up
 
 -- Customer codes typed in the barcode line, cashier names at login.
 CREATE INDEX CARI_KODU_IDX ON CARI (CARI_KODU);
+
+-- Code and name searches of the customer list, as searched (upper-cased):
+-- a typed beginning and the footer's count are found through the index.
+CREATE INDEX CARI_KODU_UPPER ON CARI COMPUTED BY (UPPER(CARI_KODU)); -- @follow-up
+CREATE INDEX CARI_ADI_UPPER ON CARI COMPUTED BY (UPPER(CARI_ADI)); -- @follow-up
 CREATE INDEX KASIYER_ADI_IDX ON KASIYER (KASIYER_ADI);
 COMMIT;
 
