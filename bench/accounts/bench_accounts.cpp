@@ -50,7 +50,7 @@ BenchHome& home()
         t.start();
         // Bulk load without the balance trigger; the totals are set from the
         // movements in one statement afterwards.
-        c.execute(QStringLiteral("ALTER TRIGGER CARI_HAREKET_BAKIYE INACTIVE"));
+        c.execute(QStringLiteral("ALTER TRIGGER CARI_HAREKET_CARI_FARKI INACTIVE"));
         c.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
                                  "WHILE (I <= %1) DO BEGIN "
                                  "INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, TELEFON_1, KARA_LISTE, "
@@ -112,7 +112,7 @@ BenchHome& home()
         c.execute(
             QStringLiteral("ALTER SEQUENCE GEN_STOK_HAREKET_ID RESTART WITH %1").arg(3 * kHareketler + 3));
         c.execute(QStringLiteral("ALTER SEQUENCE GEN_SATIS_ID RESTART WITH %1").arg(kHareketler + 1));
-        c.execute(QStringLiteral("ALTER TRIGGER CARI_HAREKET_BAKIYE ACTIVE"));
+        c.execute(QStringLiteral("ALTER TRIGGER CARI_HAREKET_CARI_FARKI ACTIVE"));
         c.execute(
             QStringLiteral("UPDATE CARI SET BORC=(SELECT COALESCE(SUM(BORC),0) FROM CARI_HAREKET H WHERE "
                            "H.CARI_ID=CARI.CARI_ID AND "
