@@ -191,6 +191,9 @@ QVariant StokListeModeli::data(const QModelIndex& index, int role) const
         return hucreMetni(index.row(), index.column());
     case Qt::EditRole:
         return deger(index.row(), QString::fromLatin1(kGridKolonu[index.column()]));
+    case Qt::ToolTipRole:
+        // The whole name, when the column shows it cut.
+        return index.column() == StokAdi ? hucreMetni(index.row(), index.column()) : QVariant();
     case Qt::TextAlignmentRole:
         if (index.column() >= AlisFiyati && index.column() <= Plu)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -135,6 +135,8 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     Grid->setItemDelegateForColumn(StokListeModeli::SatisFiyati, new FiyatDelegesi(kurus, Grid));
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->verticalHeader()->hide();
+    // A long name ends in "..." on its one line instead of wrapping out of the row.
+    Grid->setWordWrap(false);
     QHeaderView* h = Grid->horizontalHeader();
     h->setSectionResizeMode(QHeaderView::Stretch);
     h->setSectionResizeMode(StokListeModeli::StokAdi, QHeaderView::Stretch);
@@ -142,14 +144,15 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
                   StokListeModeli::SatisFiyati, StokListeModeli::Mevcut, StokListeModeli::Kdv,
                   StokListeModeli::Plu, StokListeModeli::Yerli})
         h->setSectionResizeMode(c, QHeaderView::Interactive);
-    Grid->setColumnWidth(StokListeModeli::Barkod, 120);
-    Grid->setColumnWidth(StokListeModeli::Birim, 55);
-    Grid->setColumnWidth(StokListeModeli::AlisFiyati, 100);
-    Grid->setColumnWidth(StokListeModeli::SatisFiyati, 105);
-    Grid->setColumnWidth(StokListeModeli::Mevcut, 110);
-    Grid->setColumnWidth(StokListeModeli::Kdv, 40);
-    Grid->setColumnWidth(StokListeModeli::Plu, 55);
-    Grid->setColumnWidth(StokListeModeli::Yerli, 50);
+    // Narrow figures, so that the name keeps the room at 1024 pixels.
+    Grid->setColumnWidth(StokListeModeli::Barkod, 112);
+    Grid->setColumnWidth(StokListeModeli::Birim, 50);
+    Grid->setColumnWidth(StokListeModeli::AlisFiyati, 88);
+    Grid->setColumnWidth(StokListeModeli::SatisFiyati, 92);
+    Grid->setColumnWidth(StokListeModeli::Mevcut, 100);
+    Grid->setColumnWidth(StokListeModeli::Kdv, 38);
+    Grid->setColumnWidth(StokListeModeli::Plu, 42);
+    Grid->setColumnWidth(StokListeModeli::Yerli, 48);
     AdetLbl = new QLabel;
     AdetLbl->setObjectName(QStringLiteral("AdetLbl"));
     AdetLbl->setStyleSheet(QStringLiteral("font-weight: bold;"));
