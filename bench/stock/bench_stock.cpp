@@ -8,6 +8,7 @@
 #include "stock/StokArama.h"
 #include "stock/StokListeModeli.h"
 #include "stock/StokUnit.h"
+#include "ui/MesajKaydi.h"
 #include "ui/Yetki.h"
 
 #include <QApplication>
@@ -135,6 +136,9 @@ void BM_Tus(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const int tur = static_cast<int>(state.range(1));
+    // A message box would wait for a person: each is recorded and the run
+    // stops with its text instead.
+    MesajKaydi mesajlar;
     Pencere p(n);
     std::vector<double> us;
     int i = 0;
@@ -150,8 +154,15 @@ void BM_Tus(benchmark::State& state)
             p.form->grid()->viewport()->repaint();
         }));
         state.PauseTiming();
-        if (p.form->model()->rowCount() == 0) state.SkipWithError("no rows found");
         QApplication::processEvents(); // the count that follows
+        if (mesajlar.sayi() > 0) {
+            state.SkipWithError(mesajlar.sonMetin().toUtf8().constData());
+            break;
+        }
+        if (p.form->model()->rowCount() == 0) {
+            state.SkipWithError(("no rows found for " + ed->text()).toUtf8().constData());
+            break;
+        }
         state.ResumeTiming();
     }
     rapor(state, us);
