@@ -12,6 +12,7 @@
 #include "ui/Yetki.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
@@ -115,21 +116,40 @@ struct Yazim
     QChar tus;
 };
 
+// Lower case as a Turkish keyboard types it: "İ" is "i" and "I" is "ı".
+QString kucuk(const char* metin)
+{
+    QString s = QString::fromUtf8(metin);
+    s.replace(QChar(0x130), QLatin1Char('i')).replace(QLatin1Char('I'), QChar(0x131));
+    return s.toLower();
+}
+
 Yazim yazim(int tur, int i)
 {
-    const QString kelime = QString::fromUtf8(kKelimeler[i % 28]).toLower();
+    const QString kelime = kucuk(kKelimeler[i % 28]);
     switch (tur) {
     case 0: // a name beginning: the last letter of a word
         return {true, kelime.left(kelime.size() - 1), kelime.back()};
     case 1: // "%" then text found in the middle of names
-        return {true, QStringLiteral("%") + QString::fromUtf8(kMarkalar[i % 7]).toLower().left(3),
-                QString::fromUtf8(kMarkalar[i % 7]).toLower().at(3)};
+        return {true, QStringLiteral("%") + kucuk(kMarkalar[i % 7]).left(3), kucuk(kMarkalar[i % 7]).at(3)};
     default: { // the last digit of a barcode
         const QString b = QString::number(8690000000000LL + (i * 7919) % 100000);
         return {false, b.left(12), b.back()};
     }
     }
 }
+
+// Notes that the widget it watches has painted.
+class BoyamaIzi : public QObject
+{
+public:
+    bool oldu = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) oldu = true;
+        return false;
+    }
+};
 
 // Keystroke to the first screenful painted in the window.
 void BM_Tus(benchmark::State& state)
@@ -140,6 +160,9 @@ void BM_Tus(benchmark::State& state)
     // stops with its text instead.
     MesajKaydi mesajlar;
     Pencere p(n);
+    BoyamaIzi boyandi;
+    p.form->grid()->viewport()->installEventFilter(&boyandi);
+    p.form->activateWindow();
     std::vector<double> us;
     int i = 0;
     for (auto _ : state) {
@@ -149,10 +172,20 @@ void BM_Tus(benchmark::State& state)
         ed->setText(y.once);
         QApplication::processEvents();
         state.ResumeTiming();
+        // The key goes through the event queue as a typed one does; the
+        // time runs until the grid has painted the rows it brings.
+        boyandi.oldu = false;
         us.push_back(sureUs([&] {
-            QTest::keyClicks(ed, QString(y.tus));
-            p.form->grid()->viewport()->repaint();
+            const QString t(y.tus);
+            QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, t));
+            QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, t));
+            while (!boyandi.oldu)
+                QApplication::processEvents(QEventLoop::AllEvents);
         }));
+        if (ed->text() != y.once + y.tus) {
+            state.SkipWithError("the key did not reach the search field");
+            break;
+        }
         state.PauseTiming();
         QApplication::processEvents(); // the count that follows
         if (mesajlar.sayi() > 0) {

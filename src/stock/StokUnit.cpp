@@ -377,23 +377,36 @@ void TStokForm::hareketler()
 
 void TStokForm::etiket(const QString& sablon, bool tasarim)
 {
-    RaporVerisi v;
+    if (tasarim) {
+        RaporVerisi v;
+        if (!etiketVerisi(v)) return;
+        RaporTasarimci::ac(this, sablon, v);
+        return;
+    }
+    Rapor rapor;
+    if (!etiketHazirla(sablon, rapor)) return;
+    RaporCikti::onizle(this, rapor);
+}
+
+bool TStokForm::etiketVerisi(RaporVerisi& v)
+{
     v.setKurus(m_kurus);
     try {
         v.setVeriSeti(QStringLiteral("StokLis"), BarkodResmi::etiketSatirlari(m_model->tumSatirlar()));
     } catch (const db::DbError& e) {
         Mesaj::uyari(this, e.text());
-        return;
+        return false;
     }
-    if (tasarim) {
-        RaporTasarimci::ac(this, sablon, v);
-        return;
-    }
-    Rapor rapor;
-    if (!rapor.yukle(this, sablon)) return;
+    return true;
+}
+
+bool TStokForm::etiketHazirla(const QString& sablon, Rapor& rapor)
+{
+    RaporVerisi v;
+    if (!etiketVerisi(v)) return false;
+    if (!rapor.yukle(this, sablon)) return false;
     rapor.veri() = v;
-    if (!rapor.hazirla(this)) return;
-    RaporCikti::onizle(this, rapor);
+    return rapor.hazirla(this);
 }
 
 void TStokForm::barkodBasimi()

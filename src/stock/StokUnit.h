@@ -6,6 +6,8 @@
 
 class QLabel;
 class QLineEdit;
+class Rapor;
+class RaporVerisi;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -54,6 +56,10 @@ public:
     void hareketler();
     void barkodBasimi();
     void rafEtiketi();
+    // Prepares the label sheet of the template ("BARKOD", "Rafetiket") for
+    // the products the list finds, as "Barkod Basımı" and "Raf Etiketi
+    // Basımı" show and print it. False after a message when it cannot.
+    bool etiketHazirla(const QString& sablon, Rapor& rapor);
     void excelGonder();
     void secKapat();
     void fiyatDuzenlemeAc();
@@ -81,6 +87,7 @@ private:
     void ara(bool adAlani);
     void sayimGoster(qint64 sayim);
     void etiket(const QString& sablon, bool tasarim);
+    bool etiketVerisi(RaporVerisi& v);
     int calistir(QDialog* d);
     void kartAc(bool yeni);
 
