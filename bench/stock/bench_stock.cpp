@@ -12,6 +12,7 @@
 #include "ui/Yetki.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -179,9 +180,15 @@ void BM_Tus(benchmark::State& state)
             const QString t(y.tus);
             QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, t));
             QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, t));
-            while (!boyandi.oldu)
+            QElapsedTimer sinir;
+            sinir.start();
+            while (!boyandi.oldu && sinir.elapsed() < 5000)
                 QApplication::processEvents(QEventLoop::AllEvents);
         }));
+        if (!boyandi.oldu) {
+            state.SkipWithError(("not painted within 5 s after " + ed->text()).toUtf8().constData());
+            break;
+        }
         if (ed->text() != y.once + y.tus) {
             state.SkipWithError("the key did not reach the search field");
             break;
