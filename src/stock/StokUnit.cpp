@@ -350,25 +350,21 @@ void TStokForm::hareketler()
 {
     const int row = currentRow();
     if (row < 0) return;
-    DataSet* har = m_dm.StokHarTb;
-    try {
-        har->reopen(QStringLiteral("SELECT * FROM STOK_HAREKET WHERE STOK_ID = ? ORDER BY TARIH, HAREKET_ID"),
-                    {m_model->stokId(row)});
-    } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
-        return;
-    }
-    if (har->isEmpty()) {
-        har->close();
-        Mesaj::bilgi(this, QStringLiteral("Bu ürüne ait hareket bulunamadı.."));
-        return;
-    }
     {
-        TStokHarForm f(m_dm, m_model->deger(row, QStringLiteral("BARKOD")).toString(),
+        TStokHarForm f(m_dm, m_model->stokId(row), m_model->deger(row, QStringLiteral("BARKOD")).toString(),
                        m_model->deger(row, QStringLiteral("STOK_ADI")).toString(), this);
+        try {
+            f.ac();
+        } catch (const db::DbError& e) {
+            Mesaj::uyari(this, e.text());
+            return;
+        }
+        if (f.hareketSayisi() == 0) {
+            Mesaj::bilgi(this, QStringLiteral("Bu ürüne ait hareket bulunamadı.."));
+            return;
+        }
         calistir(&f);
     }
-    har->close();
     try {
         m_model->satiriYenile(row);
     } catch (const db::DbError&) {
