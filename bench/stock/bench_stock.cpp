@@ -1,8 +1,9 @@
 // The product list among 100,000 and 1,000,000 products: the time from a
-// keystroke in a search field to the first screenful of rows painted in the
-// real window (name beginning, a "%" pattern in the middle, exact barcode),
-// beside the bare query for the same rows through the same connection, the
-// database count that follows, and the time to open the window until painted.
+// keystroke in a search field, through the event queue, to the first
+// screenful of rows painted in the real window (name beginning, a "%"
+// pattern in the middle, exact barcode), beside the bare query for the same
+// rows through the same connection; the database count the footer shows once
+// the typing pauses; and the time to open the window until painted.
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
 #include "stock/StokArama.h"
@@ -164,6 +165,15 @@ void BM_Tus(benchmark::State& state)
     BoyamaIzi boyandi;
     p.form->grid()->viewport()->installEventFilter(&boyandi);
     p.form->activateWindow();
+    // Whether the key changed the rows the grid shows.
+    bool degisti = false;
+    QAbstractItemModel* m = p.form->grid()->model();
+    const auto isaretle = [&degisti] { degisti = true; };
+    QObject::connect(m, &QAbstractItemModel::modelReset, isaretle);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, isaretle);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, isaretle);
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, isaretle);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, isaretle);
     std::vector<double> us;
     int i = 0;
     for (auto _ : state) {
@@ -176,15 +186,20 @@ void BM_Tus(benchmark::State& state)
         // The key goes through the event queue as a typed one does; the
         // time runs until the grid has painted the rows it brings.
         boyandi.oldu = false;
+        degisti = false;
         us.push_back(sureUs([&] {
             const QString t(y.tus);
             QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, t));
             QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, t));
             QElapsedTimer sinir;
             sinir.start();
-            while (!boyandi.oldu && sinir.elapsed() < 5000)
+            while (!boyandi.oldu && sinir.elapsed() < 5000) {
                 QApplication::processEvents(QEventLoop::AllEvents);
+                // Rows the same as before the key: the screen is already right.
+                if (ed->text() == y.once + y.tus && !degisti) break;
+            }
         }));
+        if (!degisti) boyandi.oldu = true;
         if (!boyandi.oldu) {
             state.SkipWithError(("not painted within 5 s after " + ed->text()).toUtf8().constData());
             break;
@@ -194,7 +209,7 @@ void BM_Tus(benchmark::State& state)
             break;
         }
         state.PauseTiming();
-        QApplication::processEvents(); // the count that follows
+        QApplication::processEvents();
         if (mesajlar.sayi() > 0) {
             state.SkipWithError(mesajlar.sonMetin().toUtf8().constData());
             break;

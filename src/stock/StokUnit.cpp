@@ -106,6 +106,15 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     SecilenStokAdi.clear();
 
     m_model = new StokListeModeli(dm.connection(), this);
+    m_sayimZamani = new QTimer(this);
+    m_sayimZamani->setSingleShot(true);
+    m_sayimZamani->setInterval(kSayimBeklemesi);
+    connect(m_sayimZamani, &QTimer::timeout, this, [this] {
+        try {
+            m_model->sayimYap();
+        } catch (const db::DbError&) {
+        }
+    });
     m_model->setKurus(kurus);
 
     auto* ust = new QHBoxLayout;
@@ -254,13 +263,10 @@ void TStokForm::ara(bool adAlani)
         return;
     }
     if (m_model->rowCount() > 0) setCurrentRow(0);
-    // The count comes once the first rows are on the screen.
-    QTimer::singleShot(0, this, [this] {
-        try {
-            m_model->sayimYap();
-        } catch (const db::DbError&) {
-        }
-    });
+    // The count comes once the typing pauses: the first rows are painted
+    // first, and a count over many matching products never holds up the
+    // next key.
+    m_sayimZamani->start();
 }
 
 void TStokForm::sayimGoster(qint64 sayim)

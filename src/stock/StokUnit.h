@@ -10,6 +10,7 @@ class Rapor;
 class RaporVerisi;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QToolButton;
 class StokListeModeli;
 class TDM;
@@ -28,6 +29,9 @@ class TStokForm : public QDialog
 public:
     TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent = nullptr);
     ~TStokForm() override;
+
+    // Milliseconds of a pause in typing before the footer's count is asked.
+    static constexpr int kSayimBeklemesi = 250;
 
     // The pick result; it outlives the window until the next one opens.
     static qint64 SecilenStokId;
@@ -95,6 +99,7 @@ private:
     Yetki& m_yetki;
     int m_kurus;
     StokListeModeli* m_model = nullptr;
+    QTimer* m_sayimZamani = nullptr;
     ModalRunner m_runner;
     std::function<QString()> m_kayitYolu;
     WebSorgu* m_web = nullptr;

@@ -232,7 +232,8 @@ private slots:
         QCOMPARE(f.model()->rowCount(), 0); // "elmaa"
         f.BarkodEd->clear();
         QCOMPARE(f.model()->rowCount(), 13);
-        QVERIFY(f.AdetLbl->text().startsWith(QStringLiteral("Ürün Adedi : ")));
+        // The count follows once the typing pauses.
+        QTRY_COMPARE(f.AdetLbl->text(), QStringLiteral("Ürün Adedi : 13"));
     }
 
     void silme()
