@@ -174,6 +174,9 @@ void BM_Tus(benchmark::State& state)
     QObject::connect(m, &QAbstractItemModel::dataChanged, isaretle);
     QObject::connect(m, &QAbstractItemModel::rowsInserted, isaretle);
     QObject::connect(m, &QAbstractItemModel::rowsRemoved, isaretle);
+    // A paint of the rows before the key does not count.
+    for (QLineEdit* e : {p.form->AdEd, p.form->BarkodEd})
+        QObject::connect(e, &QLineEdit::textChanged, [&boyandi] { boyandi.oldu = false; });
     std::vector<double> us;
     int i = 0;
     for (auto _ : state) {
@@ -193,10 +196,11 @@ void BM_Tus(benchmark::State& state)
             QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, t));
             QElapsedTimer sinir;
             sinir.start();
-            while (!boyandi.oldu && sinir.elapsed() < 5000) {
+            while (sinir.elapsed() < 5000) {
                 QApplication::processEvents(QEventLoop::AllEvents);
-                // Rows the same as before the key: the screen is already right.
-                if (ed->text() == y.once + y.tus && !degisti) break;
+                // A paint counts once the key is in the field; rows the same
+                // as before the key need none.
+                if (ed->text() == y.once + y.tus && (boyandi.oldu || !degisti)) break;
             }
         }));
         if (!degisti) boyandi.oldu = true;
