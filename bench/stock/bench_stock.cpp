@@ -133,7 +133,7 @@ Yazim yazim(int tur, int i)
     case 0: // a name beginning: the last letter of a word
         return {true, kelime.left(kelime.size() - 1), kelime.back()};
     case 1: // "%" then text found in the middle of names
-        return {true, QStringLiteral("%") + kucuk(kMarkalar[i % 7]).left(3), kucuk(kMarkalar[i % 7]).at(3)};
+        return {true, QStringLiteral("%") + kucuk(kMarkalar[i % 7]).left(2), kucuk(kMarkalar[i % 7]).at(2)};
     default: { // the last digit of a barcode
         const QString b = QString::number(8690000000000LL + (i * 7919) % 100000);
         return {false, b.left(12), b.back()};
@@ -209,7 +209,10 @@ void BM_Tus(benchmark::State& state)
             break;
         }
         if (ed->text() != y.once + y.tus) {
-            state.SkipWithError("the key did not reach the search field");
+            state.SkipWithError(
+                ("the key did not reach the search field: " + ed->text() + " / " + y.once + y.tus)
+                    .toUtf8()
+                    .constData());
             break;
         }
         state.PauseTiming();
