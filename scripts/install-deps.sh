@@ -22,7 +22,7 @@ PACKAGES=(
     # test helpers: scale pseudo-terminals, a real X display, fonts, printing
     # to PDF through CUPS, PDF and image inspection
     socat xvfb xauth fonts-dejavu-core cups printer-driver-cups-pdf
-    poppler-utils imagemagick
+    poppler-utils imagemagick zbar-tools
     # workbook tests: written files read back by other readers, fixtures
     # made by other writers (tests/sheet/fixtures/make_fixtures.sh)
     python3-openpyxl python3-xlrd python3-xlwt libreoffice-calc-nogui

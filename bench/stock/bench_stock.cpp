@@ -1,16 +1,20 @@
 // The product list among 100,000 and 1,000,000 products: the time from a
-// keystroke in a search field to the first screenful of rows painted in the
-// real window (name beginning, a "%" pattern in the middle, exact barcode),
-// beside the bare query for the same rows through the same connection, the
-// database count that follows, and the time to open the window until painted.
+// keystroke in a search field, through the event queue, to the first
+// screenful of rows painted in the real window (name beginning, a "%"
+// pattern in the middle, exact barcode), beside the bare query for the same
+// rows through the same connection; the database count the footer shows once
+// the typing pauses; and the time to open the window until painted.
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
 #include "stock/StokArama.h"
 #include "stock/StokListeModeli.h"
 #include "stock/StokUnit.h"
+#include "ui/MesajKaydi.h"
 #include "ui/Yetki.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
@@ -114,15 +118,22 @@ struct Yazim
     QChar tus;
 };
 
+// Lower case as a Turkish keyboard types it: "İ" is "i" and "I" is "ı".
+QString kucuk(const char* metin)
+{
+    QString s = QString::fromUtf8(metin);
+    s.replace(QChar(0x130), QLatin1Char('i')).replace(QLatin1Char('I'), QChar(0x131));
+    return s.toLower();
+}
+
 Yazim yazim(int tur, int i)
 {
-    const QString kelime = QString::fromUtf8(kKelimeler[i % 28]).toLower();
+    const QString kelime = kucuk(kKelimeler[i % 28]);
     switch (tur) {
     case 0: // a name beginning: the last letter of a word
         return {true, kelime.left(kelime.size() - 1), kelime.back()};
     case 1: // "%" then text found in the middle of names
-        return {true, QStringLiteral("%") + QString::fromUtf8(kMarkalar[i % 7]).toLower().left(3),
-                QString::fromUtf8(kMarkalar[i % 7]).toLower().at(3)};
+        return {true, QStringLiteral("%") + kucuk(kMarkalar[i % 7]).left(2), kucuk(kMarkalar[i % 7]).at(2)};
     default: { // the last digit of a barcode
         const QString b = QString::number(8690000000000LL + (i * 7919) % 100000);
         return {false, b.left(12), b.back()};
@@ -130,12 +141,42 @@ Yazim yazim(int tur, int i)
     }
 }
 
+// Notes that the widget it watches has painted.
+class BoyamaIzi : public QObject
+{
+public:
+    bool oldu = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) oldu = true;
+        return false;
+    }
+};
+
 // Keystroke to the first screenful painted in the window.
 void BM_Tus(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const int tur = static_cast<int>(state.range(1));
+    // A message box would wait for a person: each is recorded and the run
+    // stops with its text instead.
+    MesajKaydi mesajlar;
     Pencere p(n);
+    BoyamaIzi boyandi;
+    p.form->grid()->viewport()->installEventFilter(&boyandi);
+    p.form->activateWindow();
+    // Whether the key changed the rows the grid shows.
+    bool degisti = false;
+    QAbstractItemModel* m = p.form->grid()->model();
+    const auto isaretle = [&degisti] { degisti = true; };
+    QObject::connect(m, &QAbstractItemModel::modelReset, isaretle);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, isaretle);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, isaretle);
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, isaretle);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, isaretle);
+    // A paint of the rows before the key does not count.
+    for (QLineEdit* e : {p.form->AdEd, p.form->BarkodEd})
+        QObject::connect(e, &QLineEdit::textChanged, [&boyandi] { boyandi.oldu = false; });
     std::vector<double> us;
     int i = 0;
     for (auto _ : state) {
@@ -145,13 +186,45 @@ void BM_Tus(benchmark::State& state)
         ed->setText(y.once);
         QApplication::processEvents();
         state.ResumeTiming();
+        // The key goes through the event queue as a typed one does; the
+        // time runs until the grid has painted the rows it brings.
+        boyandi.oldu = false;
+        degisti = false;
         us.push_back(sureUs([&] {
-            QTest::keyClicks(ed, QString(y.tus));
-            p.form->grid()->viewport()->repaint();
+            const QString t(y.tus);
+            QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, t));
+            QCoreApplication::postEvent(ed, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, t));
+            QElapsedTimer sinir;
+            sinir.start();
+            while (sinir.elapsed() < 5000) {
+                QApplication::processEvents(QEventLoop::AllEvents);
+                // A paint counts once the key is in the field; rows the same
+                // as before the key need none.
+                if (ed->text() == y.once + y.tus && (boyandi.oldu || !degisti)) break;
+            }
         }));
+        if (!degisti) boyandi.oldu = true;
+        if (!boyandi.oldu) {
+            state.SkipWithError(("not painted within 5 s after " + ed->text()).toUtf8().constData());
+            break;
+        }
+        if (ed->text() != y.once + y.tus) {
+            state.SkipWithError(
+                ("the key did not reach the search field: " + ed->text() + " / " + y.once + y.tus)
+                    .toUtf8()
+                    .constData());
+            break;
+        }
         state.PauseTiming();
-        if (p.form->model()->rowCount() == 0) state.SkipWithError("no rows found");
-        QApplication::processEvents(); // the count that follows
+        QApplication::processEvents();
+        if (mesajlar.sayi() > 0) {
+            state.SkipWithError(mesajlar.sonMetin().toUtf8().constData());
+            break;
+        }
+        if (p.form->model()->rowCount() == 0) {
+            state.SkipWithError(("no rows found for " + ed->text()).toUtf8().constData());
+            break;
+        }
         state.ResumeTiming();
     }
     rapor(state, us);

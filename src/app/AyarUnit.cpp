@@ -3,6 +3,7 @@
 #include "core/SettingsSales.h"
 #include "print/TermalYazici.h"
 #include "print/TermalYaziciUnit.h"
+#include "stock/WebAyarUnit.h"
 #include "ui/Mesaj.h"
 
 #include <QCheckBox>
@@ -89,6 +90,8 @@ TAyarForm::TAyarForm(QWidget* parent) : QDialog(parent)
     butonlar->addWidget(BolumTanimBtn);
     // Thermal (ESC/POS) receipt printers are named here and chosen in the list.
     butonlar->addWidget(TTermalYaziciForm::dugme(YaziciCb, this));
+    // The online product-name lookup's server.
+    butonlar->addWidget(TWebAyarForm::dugme(this));
     butonlar->addStretch(1);
     butonlar->addWidget(TamamBtn);
 

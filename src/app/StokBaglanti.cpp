@@ -3,7 +3,9 @@
 // buttons of the sales window and their definitions screen.
 #include "AnaUnit.h"
 
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QTableView>
 
 #include "data/DmUnit.h"
 #include "sales/ButonTanUnit.h"
@@ -13,11 +15,33 @@
 #include "stock/TanimUnit.h"
 #include "stock/WebSorgu.h"
 
-// The quick-sale buttons go into the sales window's right column.
+// The quick-sale buttons form the right column beside the basket, over the
+// height of the basket only: the strip under the basket (the big total with
+// the barcode line, the VAT figures, the customer) keeps the whole width, so
+// that the window with the buttons fits a 1024-pixel screen. Should the
+// basket not be found in the sales centre, the buttons take the main
+// window's own right column.
 QWidget* TAnaForm::kurHizliSatis()
 {
     m_hizliSatis = new HizliSatisPaneli(m_dm, *m_satis);
-    m_hizliSatis->setFixedWidth(260);
+    auto* sepet = m_satis->findChild<QTableView*>(QStringLiteral("SepetGrid"));
+    if (sepet && m_satis->layout()) {
+        auto* yan = new QWidget;
+        yan->setObjectName(QStringLiteral("SepetVeHizliSatis"));
+        auto* l = new QHBoxLayout(yan);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(4);
+        QLayoutItem* eski = m_satis->layout()->replaceWidget(sepet, yan);
+        if (eski) {
+            delete eski;
+            // The basket takes three parts of the width, the buttons one,
+            // within the panel's own bounds.
+            l->addWidget(sepet, 3);
+            l->addWidget(m_hizliSatis, 1);
+            return m_hizliSatis;
+        }
+        delete yan;
+    }
     if (m_hizliSatisYeri && m_hizliSatisYeri->layout()) {
         m_hizliSatisYeri->layout()->addWidget(m_hizliSatis);
         m_hizliSatisYeri->show();

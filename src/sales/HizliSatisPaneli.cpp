@@ -9,9 +9,70 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// A quick-sale button whose caption wraps within the button and ends with
+// "…" when it needs more lines than the button holds, so that a long
+// product name never widens the panel.
+class HizliButon : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override { return {60, 40}; }
+    QSize minimumSizeHint() const override { return {40, 34}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        p.drawControl(QStyle::CE_PushButton, o);
+        const QRect r = rect().adjusted(4, 3, -4, -3);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(r, Qt::AlignCenter, satirlar(r));
+    }
+
+private:
+    // The caption broken into the lines that fit the rectangle.
+    QString satirlar(const QRect& r) const
+    {
+        const QFontMetrics fm(font());
+        const int enCok = std::max(1, r.height() / fm.lineSpacing());
+        QTextLayout tl(text(), font());
+        QTextOption secenek;
+        secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(secenek);
+        QStringList sonuc;
+        tl.beginLayout();
+        for (;;) {
+            QTextLine l = tl.createLine();
+            if (!l.isValid()) break;
+            l.setLineWidth(r.width());
+            if (sonuc.size() == enCok - 1) {
+                // The last line that fits takes the rest of the caption, cut.
+                sonuc << fm.elidedText(text().mid(l.textStart()).simplified(), Qt::ElideRight, r.width());
+                break;
+            }
+            sonuc << text().mid(l.textStart(), l.textLength()).trimmed();
+        }
+        tl.endLayout();
+        return sonuc.join(QLatin1Char('\n'));
+    }
+};
+
+} // namespace
 
 HizliSatisPaneli::HizliSatisPaneli(TDM& dm, SatisEkrani& satis, QWidget* parent)
     : QWidget(parent), m_dm(dm), m_satis(satis)
@@ -19,6 +80,10 @@ HizliSatisPaneli::HizliSatisPaneli(TDM& dm, SatisEkrani& satis, QWidget* parent)
     setObjectName(QStringLiteral("HizliSatisPaneli"));
     m_sayfalar = new QTabWidget;
     m_sayfalar->setFocusPolicy(Qt::NoFocus);
+    // The three page tabs share the panel's width without scroll arrows.
+    m_sayfalar->setUsesScrollButtons(false);
+    m_sayfalar->tabBar()->setExpanding(true);
+    m_sayfalar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; min-width: 40px; }"));
     const QStringList sayfaAdlari = {QStringLiteral("Grup1"), QStringLiteral("Grup 2"),
                                      QStringLiteral("Grup 3")};
     for (int g = 0; g < HizliButonlar::kGrupSayisi; ++g) {
@@ -27,15 +92,14 @@ HizliSatisPaneli::HizliSatisPaneli(TDM& dm, SatisEkrani& satis, QWidget* parent)
         izgara->setSpacing(2);
         izgara->setContentsMargins(2, 2, 2, 2);
         for (int n = 0; n < HizliButonlar::kButonSayisi; ++n) {
-            auto* b = new QPushButton;
+            auto* b = new HizliButon;
             b->setObjectName(QStringLiteral("Buton_%1_%2").arg(g + 1).arg(n + 1));
             b->setFocusPolicy(Qt::NoFocus);
-            b->setMinimumHeight(30);
-            b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
             connect(b, &QPushButton::clicked, this, [this, g, n] { butonaBasildi(g + 1, n + 1); });
-            izgara->addWidget(b, n / 4, n % 4);
             m_butonlar[g][n] = b;
         }
+        m_izgaralar[g] = izgara;
         auto* sayfa = new QWidget;
         auto* sl = new QVBoxLayout(sayfa);
         sl->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +109,35 @@ HizliSatisPaneli::HizliSatisPaneli(TDM& dm, SatisEkrani& satis, QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_sayfalar);
+    setMinimumWidth(kEnDar);
+    setMaximumWidth(kEnGenis);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    yerlestir(2);
     ButonlariYukle();
+}
+
+void HizliSatisPaneli::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    yerlestir(e->size().width() >= kDortSutun ? 4 : 2);
+}
+
+void HizliSatisPaneli::yerlestir(int sutun)
+{
+    if (sutun == m_sutun) return;
+    m_sutun = sutun;
+    const int satir = (HizliButonlar::kButonSayisi + sutun - 1) / sutun;
+    for (int g = 0; g < HizliButonlar::kGrupSayisi; ++g) {
+        QGridLayout* iz = m_izgaralar[g];
+        for (int n = 0; n < HizliButonlar::kButonSayisi; ++n)
+            iz->removeWidget(m_butonlar[g][n]);
+        for (int n = 0; n < HizliButonlar::kButonSayisi; ++n)
+            iz->addWidget(m_butonlar[g][n], n / sutun, n % sutun);
+        for (int i = 0; i < 10; ++i) {
+            iz->setRowStretch(i, i < satir ? 1 : 0);
+            iz->setColumnStretch(i, i < sutun ? 1 : 0);
+        }
+    }
 }
 
 QPushButton* HizliSatisPaneli::buton(int grup, int no) const

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QGridLayout;
 class QPushButton;
 class QTabWidget;
 class SatisEkrani;
@@ -10,6 +11,11 @@ class TDM;
 // The quick-sale buttons of the sales window: three pages ("Grup1",
 // "Grup 2", "Grup 3") of twenty buttons. A press feeds the button's barcode
 // to the barcode line as if it had been typed and Enter pressed.
+//
+// The panel keeps a bounded width (kEnDar to kEnGenis) so that the sales
+// window fits a 1024-pixel screen: narrower than kDortSutun it lays the
+// twenty buttons out in two columns of ten, wider in four columns of five.
+// A caption wraps on two lines and is cut with "…" when longer.
 class HizliSatisPaneli : public QWidget
 {
     Q_OBJECT
@@ -24,10 +30,23 @@ public:
 
     QTabWidget* sayfalar() const { return m_sayfalar; }
     QPushButton* buton(int grup, int no) const;
+    // Buttons side by side in a row of a page (2 or 4).
+    int sutunSayisi() const { return m_sutun; }
+
+    static constexpr int kEnDar = 180;
+    static constexpr int kDortSutun = 300;
+    static constexpr int kEnGenis = 340;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void yerlestir(int sutun);
+
     TDM& m_dm;
     SatisEkrani& m_satis;
     QTabWidget* m_sayfalar = nullptr;
     QPushButton* m_butonlar[3][20] = {};
+    QGridLayout* m_izgaralar[3] = {};
+    int m_sutun = 0;
 };

@@ -13,7 +13,13 @@ StokArama StokArama::tumu()
 
 QString StokArama::desen(const QString& metin)
 {
-    return TurkishText::upper(metin) + QLatin1Char('%');
+    // "İ" lower-cased by Unicode's rule (as a paste or another program may
+    // give it) is "i" followed by a combining dot: composed, and the dot left
+    // over dropped, it is the letter the names hold, and the database's code
+    // page can take the pattern.
+    QString d = TurkishText::upper(metin).normalized(QString::NormalizationForm_C);
+    d.remove(QChar(0x0307));
+    return d + QLatin1Char('%');
 }
 
 QString StokArama::sabitBas(const QString& desen)

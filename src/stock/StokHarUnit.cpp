@@ -3,6 +3,7 @@
 #include "core/TurkishNumber.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
+#include "data/SayfaliSorgu.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
 
@@ -11,48 +12,43 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
-// The movement rows of StokHarTb in the grid's columns and formats.
-class StokHareketModeli : public QAbstractTableModel
+namespace {
+
+// The view's columns first, then the two the form needs but does not show.
+const QStringList& kolonlar()
+{
+    static const QStringList k = {
+        QStringLiteral("TARIH"),     QStringLiteral("HAREKET_TIPI"), QStringLiteral("MIKTAR"),
+        QStringLiteral("SAT_FIYAT"), QStringLiteral("AL_FIYAT"),     QStringLiteral("GENEL_TOPLAM"),
+        QStringLiteral("ACIKLAMA"),  QStringLiteral("HAREKET_ID"),   QStringLiteral("SATIS_ID")};
+    return k;
+}
+constexpr int kGorunen = 7;
+
+} // namespace
+
+// The movement rows in the grid's columns and formats, read a page at a
+// time by SayfaliSorgu as the grid scrolls.
+class StokHareketModeli : public QIdentityProxyModel
 {
 public:
-    explicit StokHareketModeli(DataSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
-    {
-        const auto yenile = [this] {
-            beginResetModel();
-            endResetModel();
-        };
-        connect(ds, &QAbstractItemModel::modelReset, this, yenile);
-        connect(ds, &QAbstractItemModel::rowsRemoved, this, yenile);
-    }
-
-    static const QStringList& kolonlar()
-    {
-        static const QStringList k = {QStringLiteral("TARIH"),    QStringLiteral("HAREKET_TIPI"),
-                                      QStringLiteral("MIKTAR"),   QStringLiteral("SAT_FIYAT"),
-                                      QStringLiteral("AL_FIYAT"), QStringLiteral("GENEL_TOPLAM"),
-                                      QStringLiteral("ACIKLAMA")};
-        return k;
-    }
-
-    int rowCount(const QModelIndex& p = {}) const override
-    {
-        return p.isValid() || !m_ds->isActive() ? 0 : m_ds->recordCount();
-    }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 7; }
+    using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& i, int role) const override
     {
         if (!i.isValid()) return {};
-        const QVariant v = m_ds->fieldAt(i.row(), kolonlar()[i.column()]);
         if (role == Qt::TextAlignmentRole && i.column() >= 2 && i.column() <= 5)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole || v.isNull()) return {};
+        if (role != Qt::DisplayRole) return {};
+        const QVariant v = QIdentityProxyModel::data(i, Qt::DisplayRole);
+        if (v.isNull()) return {};
         switch (i.column()) {
         case 0:
             return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -76,13 +72,11 @@ public:
         if (role != Qt::DisplayRole || o != Qt::Horizontal || s < 0 || s >= b.size()) return {};
         return b[s];
     }
-
-private:
-    DataSet* m_ds;
 };
 
-TStokHarForm::TStokHarForm(TDM& dm, const QString& barkod, const QString& stokAdi, QWidget* parent)
-    : QDialog(parent), m_dm(dm)
+TStokHarForm::TStokHarForm(TDM& dm, qint64 stokId, const QString& barkod, const QString& stokAdi,
+                           QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_stokId(stokId)
 {
     setObjectName(QStringLiteral("StokHarForm"));
     setWindowTitle(QStringLiteral("Stok Hareketleri"));
@@ -97,7 +91,9 @@ TStokHarForm::TStokHarForm(TDM& dm, const QString& barkod, const QString& stokAd
     ust->addRow(QStringLiteral(" Barkod"), BarkodEd);
     ust->addRow(QStringLiteral(" Ürün Adı"), AdEd);
 
-    m_model = new StokHareketModeli(dm.StokHarTb, this);
+    m_sorgu = new SayfaliSorgu(dm.connection(), this);
+    m_model = new StokHareketModeli(this);
+    m_model->setSourceModel(m_sorgu);
     Grid = new QTableView;
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(m_model);
@@ -108,7 +104,9 @@ TStokHarForm::TStokHarForm(TDM& dm, const QString& barkod, const QString& stokAd
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setColumnWidth(0, 90);
     Grid->setColumnWidth(1, 40);
-    if (m_model->rowCount() > 0) Grid->setCurrentIndex(m_model->index(0, 0));
+    connect(m_sorgu, &SayfaliSorgu::hata, this, [this](const QString& m) { Mesaj::uyari(this, m); });
+    OzetLbl = new QLabel;
+    OzetLbl->setObjectName(QStringLiteral("OzetLbl"));
 
     auto* islem = new QGroupBox(QStringLiteral("İŞLEMLER"));
     islem->setFixedWidth(170);
@@ -127,6 +125,7 @@ TStokHarForm::TStokHarForm(TDM& dm, const QString& barkod, const QString& stokAd
     sol->addWidget(baslik);
     sol->addLayout(ust);
     sol->addWidget(Grid, 1);
+    sol->addWidget(OzetLbl);
     auto* govde = new QHBoxLayout(this);
     govde->addLayout(sol, 1);
     govde->addWidget(islem);
@@ -138,13 +137,41 @@ TStokHarForm::TStokHarForm(TDM& dm, const QString& barkod, const QString& stokAd
     FormLayout::attach(this, QStringLiteral("STOK hareketleri"));
 }
 
+void TStokHarForm::ac()
+{
+    SayfaliSorgu::Tanim t;
+    t.kolonlar = kolonlar().join(QStringLiteral(", "));
+    t.kaynak = QStringLiteral("STOK_HAREKET");
+    t.kosul = QStringLiteral("STOK_ID = ?");
+    t.params = {m_stokId};
+    // The order the movements were written in, which is their date order.
+    t.anahtar = {QStringLiteral("HAREKET_ID")};
+    t.toplamlar = {QStringLiteral("GENEL_TOPLAM")};
+    m_sorgu->ac(t, kSayfa);
+    for (int c = kGorunen; c < kolonlar().size(); ++c)
+        Grid->setColumnHidden(c, true);
+    OzetLbl->setText(QStringLiteral("Hareket Sayısı : %1     Toplam : %2")
+                         .arg(m_sorgu->toplamSatir())
+                         .arg(TurkishNumber::amount(m_sorgu->toplam(QStringLiteral("GENEL_TOPLAM")))));
+    if (m_model->rowCount() > 0) Grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+qint64 TStokHarForm::hareketSayisi() const
+{
+    return m_sorgu->toplamSatir();
+}
+
+int TStokHarForm::okunanSatir() const
+{
+    return m_sorgu->recordCount();
+}
+
 bool TStokHarForm::sayimMi(int row) const
 {
-    DataSet* ds = m_dm.StokHarTb;
-    return ds->isActive() && row >= 0 && row < ds->recordCount() &&
-           ds->fieldAt(row, QStringLiteral("SATIS_ID")).toLongLong() == -1 &&
-           !ds->fieldAt(row, QStringLiteral("SATIS_ID")).isNull() &&
-           ds->fieldAt(row, QStringLiteral("ACIKLAMA")).toString() == sayimAciklamasi();
+    if (row < 0 || row >= m_sorgu->recordCount()) return false;
+    const QVariant satis = m_sorgu->fieldAt(row, QStringLiteral("SATIS_ID"));
+    return !satis.isNull() && satis.toLongLong() == -1 &&
+           m_sorgu->fieldAt(row, QStringLiteral("ACIKLAMA")).toString() == sayimAciklamasi();
 }
 
 void TStokHarForm::sayimSil()
@@ -153,14 +180,22 @@ void TStokHarForm::sayimSil()
     const int row = i.isValid() ? i.row() : -1;
     if (!sayimMi(row)) return;
     if (!Mesaj::soru(this, QStringLiteral("Bu hareketi silmek istediğinizden emin misiniz ?"))) return;
-    DataSet* ds = m_dm.StokHarTb;
+    const qint64 id = m_sorgu->fieldAt(row, QStringLiteral("HAREKET_ID")).toLongLong();
     try {
-        ds->setCurrent(row);
-        ds->remove();
+        // Only the count adjustment itself; the database gives its effect
+        // back to the product's stock.
+        m_dm.connection().execute(
+            QStringLiteral("DELETE FROM STOK_HAREKET WHERE HAREKET_ID = ? AND SATIS_ID = -1 "
+                           "AND ACIKLAMA = ?"),
+            {id, sayimAciklamasi()});
+        ac();
     } catch (const db::DbError& e) {
         Mesaj::uyari(this, e.text());
         return;
     }
+    // Back near the row that was deleted, reading pages up to it.
+    while (m_model->rowCount() <= row && m_model->canFetchMore({}))
+        m_model->fetchMore({});
     if (m_model->rowCount() > 0)
         Grid->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), 0));
 }

@@ -106,6 +106,15 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     SecilenStokAdi.clear();
 
     m_model = new StokListeModeli(dm.connection(), this);
+    m_sayimZamani = new QTimer(this);
+    m_sayimZamani->setSingleShot(true);
+    m_sayimZamani->setInterval(kSayimBeklemesi);
+    connect(m_sayimZamani, &QTimer::timeout, this, [this] {
+        try {
+            m_model->sayimYap();
+        } catch (const db::DbError&) {
+        }
+    });
     m_model->setKurus(kurus);
 
     auto* ust = new QHBoxLayout;
@@ -257,13 +266,10 @@ void TStokForm::ara(bool adAlani)
         return;
     }
     if (m_model->rowCount() > 0) setCurrentRow(0);
-    // The count comes once the first rows are on the screen.
-    QTimer::singleShot(0, this, [this] {
-        try {
-            m_model->sayimYap();
-        } catch (const db::DbError&) {
-        }
-    });
+    // The count comes once the typing pauses: the first rows are painted
+    // first, and a count over many matching products never holds up the
+    // next key.
+    m_sayimZamani->start();
 }
 
 void TStokForm::sayimGoster(qint64 sayim)
@@ -353,25 +359,21 @@ void TStokForm::hareketler()
 {
     const int row = currentRow();
     if (row < 0) return;
-    DataSet* har = m_dm.StokHarTb;
-    try {
-        har->reopen(QStringLiteral("SELECT * FROM STOK_HAREKET WHERE STOK_ID = ? ORDER BY TARIH, HAREKET_ID"),
-                    {m_model->stokId(row)});
-    } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
-        return;
-    }
-    if (har->isEmpty()) {
-        har->close();
-        Mesaj::bilgi(this, QStringLiteral("Bu ürüne ait hareket bulunamadı.."));
-        return;
-    }
     {
-        TStokHarForm f(m_dm, m_model->deger(row, QStringLiteral("BARKOD")).toString(),
+        TStokHarForm f(m_dm, m_model->stokId(row), m_model->deger(row, QStringLiteral("BARKOD")).toString(),
                        m_model->deger(row, QStringLiteral("STOK_ADI")).toString(), this);
+        try {
+            f.ac();
+        } catch (const db::DbError& e) {
+            Mesaj::uyari(this, e.text());
+            return;
+        }
+        if (f.hareketSayisi() == 0) {
+            Mesaj::bilgi(this, QStringLiteral("Bu ürüne ait hareket bulunamadı.."));
+            return;
+        }
         calistir(&f);
     }
-    har->close();
     try {
         m_model->satiriYenile(row);
     } catch (const db::DbError&) {
@@ -380,23 +382,36 @@ void TStokForm::hareketler()
 
 void TStokForm::etiket(const QString& sablon, bool tasarim)
 {
-    RaporVerisi v;
+    if (tasarim) {
+        RaporVerisi v;
+        if (!etiketVerisi(v)) return;
+        RaporTasarimci::ac(this, sablon, v);
+        return;
+    }
+    Rapor rapor;
+    if (!etiketHazirla(sablon, rapor)) return;
+    RaporCikti::onizle(this, rapor);
+}
+
+bool TStokForm::etiketVerisi(RaporVerisi& v)
+{
     v.setKurus(m_kurus);
     try {
         v.setVeriSeti(QStringLiteral("StokLis"), BarkodResmi::etiketSatirlari(m_model->tumSatirlar()));
     } catch (const db::DbError& e) {
         Mesaj::uyari(this, e.text());
-        return;
+        return false;
     }
-    if (tasarim) {
-        RaporTasarimci::ac(this, sablon, v);
-        return;
-    }
-    Rapor rapor;
-    if (!rapor.yukle(this, sablon)) return;
+    return true;
+}
+
+bool TStokForm::etiketHazirla(const QString& sablon, Rapor& rapor)
+{
+    RaporVerisi v;
+    if (!etiketVerisi(v)) return false;
+    if (!rapor.yukle(this, sablon)) return false;
     rapor.veri() = v;
-    if (!rapor.hazirla(this)) return;
-    RaporCikti::onizle(this, rapor);
+    return rapor.hazirla(this);
 }
 
 void TStokForm::barkodBasimi()

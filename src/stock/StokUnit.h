@@ -6,8 +6,11 @@
 
 class QLabel;
 class QLineEdit;
+class Rapor;
+class RaporVerisi;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QToolButton;
 class StokListeModeli;
 class TDM;
@@ -26,6 +29,9 @@ class TStokForm : public QDialog
 public:
     TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent = nullptr);
     ~TStokForm() override;
+
+    // Milliseconds of a pause in typing before the footer's count is asked.
+    static constexpr int kSayimBeklemesi = 250;
 
     // The pick result; it outlives the window until the next one opens.
     static qint64 SecilenStokId;
@@ -54,6 +60,10 @@ public:
     void hareketler();
     void barkodBasimi();
     void rafEtiketi();
+    // Prepares the label sheet of the template ("BARKOD", "Rafetiket") for
+    // the products the list finds, as "Barkod Basımı" and "Raf Etiketi
+    // Basımı" show and print it. False after a message when it cannot.
+    bool etiketHazirla(const QString& sablon, Rapor& rapor);
     void excelGonder();
     void secKapat();
     void fiyatDuzenlemeAc();
@@ -81,6 +91,7 @@ private:
     void ara(bool adAlani);
     void sayimGoster(qint64 sayim);
     void etiket(const QString& sablon, bool tasarim);
+    bool etiketVerisi(RaporVerisi& v);
     int calistir(QDialog* d);
     void kartAc(bool yeni);
 
@@ -88,6 +99,7 @@ private:
     Yetki& m_yetki;
     int m_kurus;
     StokListeModeli* m_model = nullptr;
+    QTimer* m_sayimZamani = nullptr;
     ModalRunner m_runner;
     std::function<QString()> m_kayitYolu;
     WebSorgu* m_web = nullptr;

@@ -86,6 +86,12 @@ bool WebAyarlari::yaz(bool sifreyiSil, QString* hata) const
         return true;
     }
     if (sifre.isEmpty()) return true;
+    return sifreyiYaz(hata);
+}
+
+bool WebAyarlari::sifreyiYaz(QString* hata) const
+{
+    const QString yol = sifreDosyasi();
     QDir().mkpath(QFileInfo(yol).absolutePath());
     // Made anew with owner-only rights before anything is written into it.
     QFile::remove(yol);
@@ -97,6 +103,32 @@ bool WebAyarlari::yaz(bool sifreyiSil, QString* hata) const
         return false;
     }
     return true;
+}
+
+bool WebAyarlari::degisenleriYaz(const WebAyarlari& onceki, QString* hata) const
+{
+    IniFile ini = IniFile::fromIniDir(QStringLiteral("Ayarlar.ini"));
+    bool iniDegisti = false;
+    const auto yazMetin = [&](const QString& anahtar, const QString& yeni, const QString& eski) {
+        if (yeni == eski) return;
+        ini.writeString(kBolum, anahtar, yeni);
+        iniDegisti = true;
+    };
+    yazMetin(QStringLiteral("SUNUCU"), sunucu.trimmed(), onceki.sunucu.trimmed());
+    if (port != onceki.port) {
+        ini.writeInteger(kBolum, QStringLiteral("PORT"), port);
+        iniDegisti = true;
+    }
+    yazMetin(QStringLiteral("KULLANICI"), kullanici, onceki.kullanici);
+    yazMetin(QStringLiteral("VERITABANI"), veritabani, onceki.veritabani);
+    if (iniDegisti && !ini.save()) {
+        if (hata) *hata = ini.errorString();
+        return false;
+    }
+    if (sifre.isEmpty() || sifre == onceki.sifre) return true;
+    WebAyarlari yalnizSifre = onceki;
+    yalnizSifre.sifre = sifre;
+    return yalnizSifre.sifreyiYaz(hata);
 }
 
 WebSorgu::WebSorgu(WebAyarlari ayarlar) : m_ayarlar(std::move(ayarlar)) {}

@@ -23,7 +23,16 @@ struct WebAyarlari
     // Writes the settings; an empty password leaves the stored one as it is
     // unless sifreyiSil. False (with the reason) when a file cannot be written.
     bool yaz(bool sifreyiSil, QString* hata) const;
+    // Writes only what differs from `onceki` (the settings as read): each
+    // changed key, and the password when one is given and it is new.
+    // Nothing is written when nothing changed. False with the reason when a
+    // file cannot be written.
+    bool degisenleriYaz(const WebAyarlari& onceki, QString* hata) const;
     static QString sifreDosyasi();
+
+private:
+    // Writes the password file anew, owner-only.
+    bool sifreyiYaz(QString* hata) const;
 };
 
 // The online product-name lookup over a MySQL-speaking server: the name of

@@ -8,6 +8,7 @@
 #include "app/YedekUnit.h"
 #include "core/AppVersion.h"
 #include "data/DmUnit.h"
+#include "sales/HizliSatisPaneli.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
 
@@ -16,6 +17,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 class TstAnaForm : public QObject
@@ -81,11 +84,13 @@ private slots:
     {
         MesajKaydi kayit;
         auto w = window(session(QStringLiteral("5"), QStringLiteral("KASİYER")));
-        const QStringList reports = {QStringLiteral("Satış Listesi Raporu"), QStringLiteral("Ürün Listesi Raporu"),
-                                     QStringLiteral("Envanter Raporu"),      QStringLiteral("Ciro Raporları"),
-                                     QStringLiteral("Cari Bakiye Raporu"),   QStringLiteral("Özet Rapor"),
-                                     QStringLiteral("En Çok Satan Ürünler")};
-        for (const QString& r : reports) w->menuSecildi(QStringLiteral("RAPORLAR"), r);
+        const QStringList reports = {
+            QStringLiteral("Satış Listesi Raporu"), QStringLiteral("Ürün Listesi Raporu"),
+            QStringLiteral("Envanter Raporu"),      QStringLiteral("Ciro Raporları"),
+            QStringLiteral("Cari Bakiye Raporu"),   QStringLiteral("Özet Rapor"),
+            QStringLiteral("En Çok Satan Ürünler")};
+        for (const QString& r : reports)
+            w->menuSecildi(QStringLiteral("RAPORLAR"), r);
         QCOMPARE(kayit.sayi(), 7);
         for (const auto& k : kayit.kutular()) {
             QCOMPARE(k.metin, QStringLiteral("Raporları Görmeye Yetkiniz Bulunmamaktadır.."));
@@ -138,6 +143,60 @@ private slots:
         FirmaSettings::writeAdi(QStringLiteral("ÇAĞLAYAN MARKET"));
     }
 
+    // The whole window, quick-sale buttons included, fits a 1024 x 768
+    // screen: its smallest size leaves no part cut off at the edges, and at
+    // 1024 and 1366 wide every part keeps a usable size.
+    void fitsTheSmallScreen_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<int>("sutun");
+        QTest::newRow("1024x768") << 1024 << 2;
+        QTest::newRow("1366x768") << 1366 << 2;
+        QTest::newRow("1920x768") << 1920 << 4;
+    }
+    void fitsTheSmallScreen()
+    {
+        QFETCH(int, genislik);
+        QFETCH(int, sutun);
+        m_home.writeFile(QStringLiteral("IniFile/Formlar.ini"), "");
+        m_dm.connection().execute(
+            QStringLiteral("UPDATE BUTON SET URUN_BARKOD = '8690000000017', DURUM = 'E', "
+                           "BUTON_ACIKLAMA = 'ÇİFTLİK KÖY YUMURTASI 30''LU İRİ BOY ÖZEL SERİ' WHERE GRUP = 1 "
+                           "AND BUTON_NO = 1"));
+        auto w = window(session(QStringLiteral("0"), QStringLiteral("YÖNETİCİ")));
+        HizliSatisPaneli* panel = w->hizliSatisPaneli();
+        QVERIFY(panel);
+        panel->ButonlariYukle();
+        // Room for the frame of a window manager and a task bar.
+        const QSize ekran(genislik - 16, 768 - 40);
+        QVERIFY2(w->minimumSizeHint().width() <= 1024 - 16,
+                 qPrintable(QString::number(w->minimumSizeHint().width())));
+        QVERIFY2(w->minimumSizeHint().height() <= ekran.height(),
+                 qPrintable(QString::number(w->minimumSizeHint().height())));
+        w->resize(ekran);
+        QTest::qWait(30);
+        QCOMPARE(w->size(), ekran);
+        QVERIFY(panel->isVisible());
+        // Each part lies inside the window, the buttons beside the basket.
+        const auto yer = [&w](QWidget* p) { return QRect(p->mapTo(w.get(), QPoint(0, 0)), p->size()); };
+        auto* sepet = w->satisEkrani()->findChild<QTableView*>(QStringLiteral("SepetGrid"));
+        QVERIFY(sepet);
+        for (QWidget* parca : {static_cast<QWidget*>(w->satisEkrani()), static_cast<QWidget*>(panel),
+                               static_cast<QWidget*>(w->Takvim), static_cast<QWidget*>(sepet)})
+            QVERIFY2(w->rect().contains(yer(parca)), qPrintable(parca->objectName()));
+        QVERIFY(yer(panel).left() >= yer(sepet).right());
+        QVERIFY2(sepet->width() >= 480, qPrintable(QString::number(sepet->width())));
+        QVERIFY(panel->width() >= HizliSatisPaneli::kEnDar && panel->width() <= HizliSatisPaneli::kEnGenis);
+        QCOMPARE(panel->sutunSayisi(), sutun);
+        // A button stays large enough to press and to read two lines.
+        QPushButton* b = panel->buton(1, 1);
+        QVERIFY2(b->width() >= 70 && b->height() >= 2 * b->fontMetrics().lineSpacing() + 6,
+                 qPrintable(QStringLiteral("%1x%2").arg(b->width()).arg(b->height())));
+        QCOMPARE(b->text(), QStringLiteral("ÇİFTLİK KÖY YUMURTASI 30'LU İRİ BOY ÖZEL SERİ"));
+        if (qEnvironmentVariableIsSet("MELTANA_EKRAN_RESMI"))
+            w->grab().save(qEnvironmentVariable("MELTANA_EKRAN_RESMI") + QString::number(genislik) + ".png");
+    }
+
     void closeWithoutBackup()
     {
         MesajKaydi kayit(false);
@@ -154,7 +213,8 @@ private slots:
         auto w = window(session(QStringLiteral("0"), QStringLiteral("YÖNETİCİ")));
         w->close();
         QCOMPARE(m_opened, QStringList{QStringLiteral("TYedekForm")});
-        const QStringList files = QDir(m_home.path() + QStringLiteral("/Yedek")).entryList({QStringLiteral("*.fbk")});
+        const QStringList files =
+            QDir(m_home.path() + QStringLiteral("/Yedek")).entryList({QStringLiteral("*.fbk")});
         QCOMPARE(files.size(), 1);
     }
 };

@@ -1,6 +1,8 @@
 // Stock movements of a product with the removal of a count adjustment, and
 // the units and VAT rates windows, on a real embedded database.
 #include "StokTestOrtami.h"
+#include "core/TurkishNumber.h"
+#include <QLabel>
 
 #include "stock/StokHarUnit.h"
 #include "stock/StokListeModeli.h"
@@ -11,6 +13,7 @@
 #include "ui/MesajKaydi.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -81,6 +84,66 @@ private slots:
         QVERIFY(!o.dm.StokHarTb->isActive());
         // Once its movements are gone the product can be deleted.
         QCOMPARE(UrunKaydi::hareketiVar(o.conn(), id), !silinir);
+    }
+
+    // A product with thousands of movements: the window opens with one page
+    // read, the count and the sum from the database, and scrolling reads
+    // the rest in order; "SAYIM SİL" deep in the list keeps the place.
+    void sayfaSayfa()
+    {
+        MesajKaydi kayit(true);
+        auto& o = *m_ortam;
+        const qint64 id = o.urun(QStringLiteral("8690000000035"), QStringLiteral("ÇOK HAREKETLİ"));
+        constexpr int kAdet = 3000;
+        o.dm.write([id](db::Transaction& tx) {
+            auto st = tx.connection().prepare(QStringLiteral(
+                "INSERT INTO STOK_HAREKET (HAREKET_ID, STOK_ID, HAREKET_TIPI, MIKTAR, GENEL_TOPLAM, "
+                "SATIS_ID, "
+                "ACIKLAMA, TARIH) VALUES (NEXT VALUE FOR GEN_STOK_HAREKET_ID, ?, 'G', 1, 2.5, ?, ?, ?)"));
+            for (int i = 0; i < kAdet; ++i)
+                st->execute(tx, {id, i == 2500 ? -1 : i + 1,
+                                 i == 2500 ? TStokHarForm::sayimAciklamasi() : QStringLiteral("SATIŞ"),
+                                 QDate(2026, 1, 1).addDays(i / 10)});
+        });
+        QCOMPARE(o.stok(id, QStringLiteral("MEVCUT")).toDouble(), double(kAdet));
+        TStokForm liste(o.dm, o.yetki, 2);
+        liste.AdEd->setText(QStringLiteral("çok hareketli"));
+        QCOMPARE(liste.model()->rowCount(), 1);
+        bool bakildi = false;
+        const auto incele = [&](TStokHarForm* f) {
+            QVERIFY(f);
+            f->show();
+            QCOMPARE(f->hareketSayisi(), qint64(kAdet));
+            QCOMPARE(f->okunanSatir(), TStokHarForm::kSayfa);
+            QCOMPARE(
+                f->OzetLbl->text(),
+                QStringLiteral("Hareket Sayısı : 3000     Toplam : %1").arg(TurkishNumber::amount(7500)));
+            QCOMPARE(f->Grid->model()->index(0, 0).data().toString(), QStringLiteral("01.01.2026"));
+            // Scrolling to the end reads the pages that follow, in order.
+            for (int n = 0; n < 100 && f->okunanSatir() < kAdet; ++n) {
+                f->Grid->scrollToBottom();
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(f->okunanSatir(), kAdet);
+            const QString son =
+                QDate(2026, 1, 1).addDays((kAdet - 1) / 10).toString(QStringLiteral("dd.MM.yyyy"));
+            QCOMPARE(f->Grid->model()->index(kAdet - 1, 0).data().toString(), son);
+            // The count adjustment, row 2501, deleted.
+            f->Grid->setCurrentIndex(f->Grid->model()->index(2500, 0));
+            QVERIFY(f->sayimMi(2500));
+            f->SayimSilBtn->click();
+            QCOMPARE(f->hareketSayisi(), qint64(kAdet - 1));
+            QCOMPARE(f->Grid->currentIndex().row(), 2500);
+            QVERIFY(!f->sayimMi(2500));
+            bakildi = true;
+        };
+        liste.setModalRunner([&](QDialog* d) {
+            incele(qobject_cast<TStokHarForm*>(d));
+            return 0;
+        });
+        liste.hareketler();
+        QVERIFY(bakildi);
+        QCOMPARE(o.stok(id, QStringLiteral("MEVCUT")).toDouble(), double(kAdet - 1));
     }
 
     void kdvPenceresi()

@@ -60,6 +60,10 @@ private slots:
         QTest::addColumn<QStringList>("beklenen");
         QTest::newRow("elma finds both cases") << "elma" << QStringList{"ELMA AMASYA", "elma starking"};
         QTest::newRow("i is dotted capital") << "i" << QStringList{"incir kuru", "İNCİR"};
+        // "İ" lower-cased by Unicode's own rule is "i" and a combining dot,
+        // which the database's code page has no place for.
+        QTest::newRow("i with a combining dot")
+            << QString::fromUtf8("i\u0307ncir") << QStringList{"incir kuru", "İNCİR"};
         QTest::newRow("dotless i is I") << "ı" << QStringList{"ISPANAK", "ıhlamur"};
         QTest::newRow("percent then kg anywhere")
             << "%kg" << QStringList{"DOMATES KG", "KGLI OLMAYAN", "SALATALIK KG"};
@@ -228,7 +232,8 @@ private slots:
         QCOMPARE(f.model()->rowCount(), 0); // "elmaa"
         f.BarkodEd->clear();
         QCOMPARE(f.model()->rowCount(), 13);
-        QVERIFY(f.AdetLbl->text().startsWith(QStringLiteral("Ürün Adedi : ")));
+        // The count follows once the typing pauses.
+        QTRY_COMPARE(f.AdetLbl->text(), QStringLiteral("Ürün Adedi : 13"));
     }
 
     void silme()
