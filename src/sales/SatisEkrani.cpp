@@ -332,8 +332,9 @@ SaleBasket& SatisEkrani::basket()
 
 void SatisEkrani::ToplamGuncelle()
 {
-    // The grid is not repainted line by line while the figures are worked out.
-    d->grid->setUpdatesEnabled(false);
+    // The model tells the grid only the rows that changed (SepetModeli::yenile),
+    // so a scan repaints the new or changed line, the selection and the
+    // labels below, not the whole grid.
     const SaleBasket::Totals t = d->sepet.refreshTotals();
     d->senkron = true;
     d->model->yenile();
@@ -345,7 +346,6 @@ void SatisEkrani::ToplamGuncelle()
         d->grid->scrollTo(i);
     }
     d->senkron = false;
-    d->grid->setUpdatesEnabled(true);
 
     d->toplam->setText(t.grandTotalText());
     d->tutarToplam->setText(d->sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
