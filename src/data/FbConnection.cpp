@@ -498,6 +498,7 @@ ResultSet Statement::query(Transaction& tx, const QVariantList& params)
         IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
         unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
         std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        ++m_connection.m_statementRuns;
         if (m_isSelect) {
             IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
             try {
@@ -535,15 +536,22 @@ ResultSet Statement::queryOne(Transaction& tx, const QVariantList& params)
         IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
         unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
         std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
-        // A singleton select that finds nothing leaves the message as it was:
-        // every column NULL then means no row.
-        for (const OutColumn& c : m_outLayout)
-            *reinterpret_cast<short*>(out.data() + c.nullOffset) = -1;
-        m_stmt->execute(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, out.data());
-        bool bos = true;
-        for (const OutColumn& c : m_outLayout)
-            if (!*reinterpret_cast<const short*>(out.data() + c.nullOffset)) bos = false;
-        if (!bos) rs.rows.push_back(decodeRow(out.data()));
+        ++m_connection.m_statementRuns;
+        // A cursor and one fetch, not a singleton execute: a singleton that
+        // finds no row hands back the row its previous run found (the
+        // engine's message buffer is not cleared), so a look-up that misses
+        // would read as the previous hit. The client sends the open with the
+        // first fetch and the close with the next request: still one round
+        // trip to a server.
+        IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
+        try {
+            if (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
+                rs.rows.push_back(decodeRow(out.data()));
+            cur->close(&st.w);
+        } catch (...) {
+            cur->release();
+            throw;
+        }
     });
     return rs;
 }
@@ -559,6 +567,7 @@ void Statement::forEachRow(Transaction& tx, const QVariantList& params,
         IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
         unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
         std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        ++m_connection.m_statementRuns;
         IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
         try {
             while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
