@@ -556,6 +556,27 @@ ResultSet Statement::queryOne(Transaction& tx, const QVariantList& params)
     return rs;
 }
 
+ResultSet Statement::singleRow(Transaction& tx, const QVariantList& params)
+{
+    ResultSet rs;
+    rs.columns = m_columns;
+    guarded([&] {
+        Status st;
+        InputBuffer in;
+        bind(in, params);
+        IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
+        unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
+        std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        ++m_connection.m_statementRuns;
+        m_stmt->execute(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, out.data());
+        bool bos = true;
+        for (const OutColumn& c : m_outLayout)
+            if (!*reinterpret_cast<const short*>(out.data() + c.nullOffset)) bos = false;
+        if (!bos) rs.rows.push_back(decodeRow(out.data()));
+    });
+    return rs;
+}
+
 void Statement::forEachRow(Transaction& tx, const QVariantList& params,
                            const std::function<bool(const QVector<QVariant>&)>& row)
 {
@@ -729,7 +750,12 @@ ResultSet Connection::lookup(const QString& sql, const QVariantList& params)
         try {
             if (!m_lookupTx || !m_lookupTx->isActive())
                 m_lookupTx = std::make_unique<Transaction>(*this, Transaction::Kind::Read);
-            return prepare(sql)->queryOne(*m_lookupTx, params);
+            // The look-up joined to the one row of RDB$DATABASE always gives
+            // exactly one row, all NULL when nothing was found: it runs as a
+            // singleton, one round trip to a server. (A singleton that finds
+            // no row would hand back the row of its previous run.)
+            return prepare(QStringLiteral("SELECT L.* FROM RDB$DATABASE LEFT JOIN (%1) L ON 1=1").arg(sql))
+                ->singleRow(*m_lookupTx, params);
         } catch (const DbError& e) {
             m_lookupTx.reset();
             if (attempt == 0 && e.isConnectionLost()) {

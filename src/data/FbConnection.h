@@ -112,6 +112,11 @@ public:
     // A select that gives at most one row: its first row only, fetched
     // without a transaction of its own (one round trip to a server).
     ResultSet queryOne(Transaction& tx, const QVariantList& params = {});
+    // A select that always gives exactly one row, run as a singleton (one
+    // round trip to a server); a row whose every column is NULL reads as no
+    // row. Only for such selects: a singleton that finds no row hands back
+    // the row its previous run found.
+    ResultSet singleRow(Transaction& tx, const QVariantList& params = {});
     // Runs a select and hands each row to `row` as it is fetched, holding
     // none of them: for results too large to keep (reports over every
     // product). `row` returns false to stop early.
@@ -185,7 +190,8 @@ public:
     // read-committed transaction the connection keeps open for look-ups. It
     // sees every commit as it happens, takes no locks and, being read-only,
     // does not hold back garbage collection; a prepared statement and its
-    // messages are reused from the cache.
+    // messages are reused from the cache. A row whose every column is NULL
+    // reads as no row.
     ResultSet lookup(const QString& sql, const QVariantList& params = {});
     // A single statement in a write transaction of its own, committed.
     QVector<QVariant> execute(const QString& sql, const QVariantList& params = {});
