@@ -89,10 +89,14 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
 
 SatisEkrani::~SatisEkrani()
 {
-    // The children are hidden while the widget is destroyed; their events
-    // must not reach the key and layout filter once its state is gone.
+    // The children are hidden while the widget is destroyed, after its state
+    // is gone: their events and the grid's header and selection signals
+    // (which lay out the footer and follow the current line) must not reach
+    // it any more.
     d->grid->removeEventFilter(this);
     d->barkod->removeEventFilter(this);
+    disconnect(d->grid->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(d->grid->selectionModel(), nullptr, this, nullptr);
     // The purchase-price strip's query lives only as long as the window.
     if (d->stTb) d->stTb->close();
     delete d;
