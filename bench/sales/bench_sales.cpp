@@ -10,7 +10,9 @@
 // single timings, in microseconds.
 //
 // Arg 0 runs on an embedded database, arg 1 through the Firebird server on
-// loopback (MELTANA_TEST_FBSERVER, see scripts/fbserver.sh).
+// loopback (MELTANA_TEST_FBSERVER, see scripts/fbserver.sh). "painted_px" is
+// the area of the grid repainted per scan, "statements" the statements run
+// on the window's connection per scan.
 #include "app/AnaUnit.h"
 #include "core/Session.h"
 #include "data/DatabaseSetup.h"
@@ -141,6 +143,8 @@ struct Pencere
     QLineEdit* barkod = nullptr;
     QTableView* grid = nullptr;
     BoyamaIzi iz;
+    // Statements run on the window's connection by the timed scans.
+    quint64 deyimler = 0;
 
     explicit Pencere(const db::ConnectParams& p)
     {
@@ -176,18 +180,22 @@ struct Pencere
         iz.boyandi = false;
         QKeyEvent bas(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QKeyEvent birak(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        const quint64 once = dm.connection().statementRuns();
         const auto t0 = Saat::now();
         QApplication::sendEvent(barkod, &bas);
         const double isleyici = gecen(t0);
         QApplication::sendEvent(barkod, &birak);
         while (!iz.boyandi && gecen(t0) < 2e6)
             QCoreApplication::processEvents();
-        return {isleyici, gecen(t0)};
+        const double boyandi = gecen(t0);
+        deyimler += dm.connection().statementRuns() - once;
+        return {isleyici, boyandi};
     }
 };
 
-void rapor(benchmark::State& state, Olcum& isleyici, Olcum& boyama, qint64 alan, qint64 n)
+void rapor(benchmark::State& state, Olcum& isleyici, Olcum& boyama, qint64 alan, qint64 n, quint64 deyim)
 {
+    state.counters["statements"] = n ? double(deyim) / double(n) : 0;
     state.counters["handler_median_us"] = isleyici.at(0.5);
     state.counters["handler_p99_us"] = isleyici.at(0.99);
     state.counters["painted_median_us"] = boyama.at(0.5);
@@ -205,6 +213,7 @@ void BM_ScanMerge(benchmark::State& state)
         w.tara(barcode(1000 + i * 37));
     Olcum isleyici, boyama;
     qint64 alan = 0, n = 0;
+    w.deyimler = 0;
     int i = 0;
     for (auto _ : state) {
         const QString kod = barcode(1000 + (i++ % kLines) * 37);
@@ -217,7 +226,7 @@ void BM_ScanMerge(benchmark::State& state)
         state.SetIterationTime(p / 1e6);
     }
     if (w.ekran->basket().count() != kLines) state.SkipWithError("sepet büyüdü");
-    rapor(state, isleyici, boyama, alan, n);
+    rapor(state, isleyici, boyama, alan, n, w.deyimler);
 }
 BENCHMARK(BM_ScanMerge)->Arg(0)->Arg(1)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -232,6 +241,7 @@ void BM_ScanAppend(benchmark::State& state)
         w.tara(barcode(1000 + i * 37));
     Olcum isleyici, boyama;
     qint64 alan = 0, n = 0;
+    w.deyimler = 0;
     int i = 0;
     for (auto _ : state) {
         const QString kod = barcode(50000 + i++);
@@ -246,7 +256,7 @@ void BM_ScanAppend(benchmark::State& state)
         w.bekle();
     }
     if (w.ekran->basket().count() != kLines - 1) state.SkipWithError("sepet büyüdü");
-    rapor(state, isleyici, boyama, alan, n);
+    rapor(state, isleyici, boyama, alan, n, w.deyimler);
 }
 BENCHMARK(BM_ScanAppend)->Arg(0)->Arg(1)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -127,6 +127,22 @@ void DataSet::load()
     emit currentChanged(m_current);
 }
 
+void DataSet::openWith(const db::ResultSet& rows)
+{
+    if (m_state == State::Edit || m_state == State::Insert) cancel();
+    const bool wasOpen = isActive();
+    m_paramNames.clear();
+    m_preparedSelect = prepareSelect(m_select, m_paramNames);
+    beginResetModel();
+    m_columns = rows.columns;
+    m_rows = rows.rows;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_state = State::Browse;
+    endResetModel();
+    if (!wasOpen) emit opened();
+    emit currentChanged(m_current);
+}
+
 void DataSet::close()
 {
     if (m_state == State::Inactive) return;

@@ -42,6 +42,11 @@ public:
     void close();
     // Runs the select again; the current row stays on the same key if it is still there.
     void refresh();
+    // Opens (or re-opens) the set on rows another statement has just read,
+    // with the same columns as this set's select and what it would give for
+    // the parameters set: nothing is read again (the purchase-price strip
+    // takes the product row the scan's look-up read).
+    void openWith(const db::ResultSet& rows);
 
     // Values of named parameters; a detail set takes them from its master's
     // current row and re-reads itself whenever the master moves.

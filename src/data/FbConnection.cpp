@@ -498,6 +498,7 @@ ResultSet Statement::query(Transaction& tx, const QVariantList& params)
         IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
         unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
         std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        ++m_connection.m_statementRuns;
         if (m_isSelect) {
             IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
             try {
@@ -535,10 +536,38 @@ ResultSet Statement::queryOne(Transaction& tx, const QVariantList& params)
         IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
         unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
         std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
-        // A singleton select that finds nothing leaves the message as it was:
-        // every column NULL then means no row.
-        for (const OutColumn& c : m_outLayout)
-            *reinterpret_cast<short*>(out.data() + c.nullOffset) = -1;
+        ++m_connection.m_statementRuns;
+        // A cursor and one fetch, not a singleton execute: a singleton that
+        // finds no row hands back the row its previous run found (the
+        // engine's message buffer is not cleared), so a look-up that misses
+        // would read as the previous hit. The client sends the open with the
+        // first fetch and the close with the next request: still one round
+        // trip to a server.
+        IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
+        try {
+            if (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
+                rs.rows.push_back(decodeRow(out.data()));
+            cur->close(&st.w);
+        } catch (...) {
+            cur->release();
+            throw;
+        }
+    });
+    return rs;
+}
+
+ResultSet Statement::singleRow(Transaction& tx, const QVariantList& params)
+{
+    ResultSet rs;
+    rs.columns = m_columns;
+    guarded([&] {
+        Status st;
+        InputBuffer in;
+        bind(in, params);
+        IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
+        unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
+        std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        ++m_connection.m_statementRuns;
         m_stmt->execute(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, out.data());
         bool bos = true;
         for (const OutColumn& c : m_outLayout)
@@ -559,6 +588,7 @@ void Statement::forEachRow(Transaction& tx, const QVariantList& params,
         IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
         unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
         std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
+        ++m_connection.m_statementRuns;
         IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
         try {
             while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
@@ -720,7 +750,12 @@ ResultSet Connection::lookup(const QString& sql, const QVariantList& params)
         try {
             if (!m_lookupTx || !m_lookupTx->isActive())
                 m_lookupTx = std::make_unique<Transaction>(*this, Transaction::Kind::Read);
-            return prepare(sql)->queryOne(*m_lookupTx, params);
+            // The look-up joined to the one row of RDB$DATABASE always gives
+            // exactly one row, all NULL when nothing was found: it runs as a
+            // singleton, one round trip to a server. (A singleton that finds
+            // no row would hand back the row of its previous run.)
+            return prepare(QStringLiteral("SELECT L.* FROM RDB$DATABASE LEFT JOIN (%1) L ON 1=1").arg(sql))
+                ->singleRow(*m_lookupTx, params);
         } catch (const DbError& e) {
             m_lookupTx.reset();
             if (attempt == 0 && e.isConnectionLost()) {

@@ -109,10 +109,14 @@ public:
     ResultSet query(Transaction& tx, const QVariantList& params = {});
     // Executes and returns the first row (for EXECUTE PROCEDURE / RETURNING), if any.
     QVector<QVariant> execute(Transaction& tx, const QVariantList& params = {});
-    // A select that gives at most one row, run as a singleton: one round trip
-    // to a server instead of opening, fetching from and closing a cursor. A
-    // row whose every column is NULL reads as no row.
+    // A select that gives at most one row: its first row only, fetched
+    // without a transaction of its own (one round trip to a server).
     ResultSet queryOne(Transaction& tx, const QVariantList& params = {});
+    // A select that always gives exactly one row, run as a singleton (one
+    // round trip to a server); a row whose every column is NULL reads as no
+    // row. Only for such selects: a singleton that finds no row hands back
+    // the row its previous run found.
+    ResultSet singleRow(Transaction& tx, const QVariantList& params = {});
     // Runs a select and hands each row to `row` as it is fetched, holding
     // none of them: for results too large to keep (reports over every
     // product). `row` returns false to stop early.
@@ -182,11 +186,12 @@ public:
     // A select in a read-only read-committed transaction of its own.
     ResultSet query(const QString& sql, const QVariantList& params = {});
     // A look-up that gives at most one row (its select says FIRST 1 or reads
-    // by a unique key), in one round trip: run as a singleton in a read-only
+    // by a unique key), in one round trip: its first row, read in a read-only
     // read-committed transaction the connection keeps open for look-ups. It
     // sees every commit as it happens, takes no locks and, being read-only,
     // does not hold back garbage collection; a prepared statement and its
-    // messages are reused from the cache.
+    // messages are reused from the cache. A row whose every column is NULL
+    // reads as no row.
     ResultSet lookup(const QString& sql, const QVariantList& params = {});
     // A single statement in a write transaction of its own, committed.
     QVector<QVariant> execute(const QString& sql, const QVariantList& params = {});
@@ -219,6 +224,9 @@ public:
     // line at that moment).
     void setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
     int lastRetries() const { return m_lastRetries; }
+    // Statements run on this connection (each execution or cursor opened),
+    // for the tests and benchmarks that count the database work of an action.
+    quint64 statementRuns() const { return m_statementRuns; }
     qint64 totalRetries() const { return m_totalRetries; }
 
     // Draws the next value of a generator (never rolled back).
@@ -237,6 +245,7 @@ private:
     std::unique_ptr<Transaction> m_lookupTx;
     int m_lastRetries = 0;
     qint64 m_totalRetries = 0;
+    quint64 m_statementRuns = 0;
     std::function<void()> m_beforeCommit;
 };
 

@@ -65,7 +65,7 @@ void BarkodIsleyici::urunEkle(const QString& barkod, double miktar)
         return;
     }
     m_ekran.basket().addProduct(*p, miktar, m_ekran.fiyatModu(), m_ekran.ayarlar().ayri);
-    m_ekran.ToplamGuncelle();
+    m_ekran.ToplamGuncelle(m_giris.sonUrun());
     m_ekran.barkodEd()->clear();
     m_ekran.odakla();
 }

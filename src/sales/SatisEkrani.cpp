@@ -11,6 +11,7 @@
 #include "core/TurkishNumber.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
+#include "data/FbConnection.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/Mesaj.h"
 
@@ -88,6 +89,14 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
 
 SatisEkrani::~SatisEkrani()
 {
+    // The children are hidden while the widget is destroyed, after its state
+    // is gone: their events and the grid's header and selection signals
+    // (which lay out the footer and follow the current line) must not reach
+    // it any more.
+    d->grid->removeEventFilter(this);
+    d->barkod->removeEventFilter(this);
+    disconnect(d->grid->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(d->grid->selectionModel(), nullptr, this, nullptr);
     // The purchase-price strip's query lives only as long as the window.
     if (d->stTb) d->stTb->close();
     delete d;
@@ -332,8 +341,19 @@ SaleBasket& SatisEkrani::basket()
 
 void SatisEkrani::ToplamGuncelle()
 {
-    // The grid is not repainted line by line while the figures are worked out.
-    d->grid->setUpdatesEnabled(false);
+    toplamlariGoster(nullptr);
+}
+
+void SatisEkrani::ToplamGuncelle(const db::ResultSet& urun)
+{
+    toplamlariGoster(&urun);
+}
+
+void SatisEkrani::toplamlariGoster(const db::ResultSet* okunan)
+{
+    // The model tells the grid only the rows that changed (SepetModeli::yenile),
+    // so a scan repaints the new or changed line, the selection and the
+    // labels below, not the whole grid.
     const SaleBasket::Totals t = d->sepet.refreshTotals();
     d->senkron = true;
     d->model->yenile();
@@ -345,12 +365,11 @@ void SatisEkrani::ToplamGuncelle()
         d->grid->scrollTo(i);
     }
     d->senkron = false;
-    d->grid->setUpdatesEnabled(true);
 
     d->toplam->setText(t.grandTotalText());
     d->tutarToplam->setText(d->sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
     d->kdvPaneli->goster(t);
-    stTbBagla();
+    stTbBagla(okunan);
     emit sepetDegisti();
 }
 
@@ -615,7 +634,7 @@ void SatisEkrani::gridiEsitle()
     stTbBagla();
 }
 
-void SatisEkrani::stTbBagla()
+void SatisEkrani::stTbBagla(const db::ResultSet* okunan)
 {
     if (!d->stTb || !d->dm.isOpen()) {
         alisFiyatGoster();
@@ -623,8 +642,25 @@ void SatisEkrani::stTbBagla()
     }
     const int cari = d->sepet.currentRow();
     const QVariant id = cari >= 0 ? QVariant(d->sepet.line(cari).STOK_ID) : QVariant();
+    const QString stokId = QStringLiteral("STOK_ID");
+    if (okunan && cari >= 0) {
+        // After a scan: the look-up has just read the scanned product, which
+        // is the current line's product unless the scan added to an earlier
+        // line; then the strip already holds the current line's product.
+        if (okunan->rows.size() == 1 && okunan->first(stokId).toLongLong() == id.toLongLong()) {
+            d->stTb->setParam(stokId, id);
+            d->stTb->openWith(*okunan);
+            alisFiyatGoster();
+            return;
+        }
+        if (d->stTb->isActive() && d->stTb->recordCount() == 1 &&
+            d->stTb->field(stokId).toLongLong() == id.toLongLong()) {
+            alisFiyatGoster();
+            return;
+        }
+    }
     try {
-        d->stTb->setParam(QStringLiteral("STOK_ID"), id);
+        d->stTb->setParam(stokId, id);
         if (d->stTb->isActive())
             d->stTb->refresh();
         else

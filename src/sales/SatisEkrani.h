@@ -14,6 +14,9 @@ class SatirDuzenleyici;
 class SatisDurumu;
 class TDM;
 class Yetki;
+namespace db {
+struct ResultSet;
+}
 
 // The centre of the sales window: the basket grid with its totals and VAT
 // figures, the barcode line, the price-mode pair and the sale's customer box.
@@ -50,6 +53,10 @@ public:
     // The basket (Mdata) and its totals.
     SaleBasket& basket();
     void ToplamGuncelle();
+    // The totals refresh after a scan: `urun` is the STOK row the scan's
+    // look-up has just read, which the purchase-price strip shows instead of
+    // reading the product again.
+    void ToplamGuncelle(const db::ResultSet& urun);
     // The value of the big total display: the sale total checkout takes.
     double genelToplam() const;
     // Empties the basket and refreshes the totals.
@@ -130,7 +137,10 @@ private:
     void kurYerlesim();
     void durumuUygula(bool giris);
     void gridiEsitle();
-    void stTbBagla();
+    // The purchase-price strip follows the current line; `okunan`, when
+    // given, is a STOK row just read by the scan's look-up.
+    void stTbBagla(const db::ResultSet* okunan = nullptr);
+    void toplamlariGoster(const db::ResultSet* okunan);
     void alisFiyatGoster();
     void altBilgiYerlestir();
 

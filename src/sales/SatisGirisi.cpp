@@ -4,12 +4,15 @@
 
 namespace {
 
-const QString kUrunBarkod = QStringLiteral("SELECT * FROM STOK WHERE BARKOD=?");
+// Each product look-up gives at most one row and runs as one round trip
+// (Query::lookup): the statement stays prepared, no cursor is opened and no
+// transaction started for it.
+const QString kUrunBarkod = QStringLiteral("SELECT FIRST 1 * FROM STOK WHERE BARKOD=?");
 // STARTING WITH lets the barcode index find the candidates; the SUBSTRING
 // comparison keeps the meaning exact for keys shorter than seven characters.
-const QString kUrunAnahtar =
-    QStringLiteral("SELECT * FROM STOK WHERE BARKOD STARTING WITH ? AND SUBSTRING(BARKOD FROM 1 FOR 7)=?");
-const QString kUrunId = QStringLiteral("SELECT * FROM STOK WHERE STOK_ID=?");
+const QString kUrunAnahtar = QStringLiteral(
+    "SELECT FIRST 1 * FROM STOK WHERE BARKOD STARTING WITH ? AND SUBSTRING(BARKOD FROM 1 FOR 7)=?");
+const QString kUrunId = QStringLiteral("SELECT FIRST 1 * FROM STOK WHERE STOK_ID=?");
 const QString kCariKod = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU=?");
 const QString kCariBenzer = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU LIKE ?");
 
@@ -23,11 +26,11 @@ constexpr qsizetype kCariKoduGenisligi = 30;
 
 std::optional<SaleBasket::Product> SatisGirisi::urunBul(const QString& barkod)
 {
+    m_sonUrun = {};
     const QString b = barkod.trimmed();
     if (b.size() > kBarkodGenisligi) return std::nullopt;
     Query& q = m_dm.StokQR;
-    q.close();
-    q.exec(kUrunBarkod, {b});
+    q.lookup(kUrunBarkod, {b});
     if (!q.found()) {
         q.close();
         return std::nullopt;
@@ -39,6 +42,7 @@ std::optional<SaleBasket::Product> SatisGirisi::urunBul(const QString& barkod)
     p.SATIS_FIYATI = q.asFloat(QStringLiteral("SATIS_FIYATI"));
     p.ALIS_FIYATI = q.asFloat(QStringLiteral("ALIS_FIYATI"));
     p.KDV = static_cast<qint32>(q.asInteger(QStringLiteral("KDV")));
+    m_sonUrun = q.result();
     q.close();
     return p;
 }
@@ -48,8 +52,7 @@ std::optional<bool> SatisGirisi::anahtarBul(const QString& anahtar)
     const QString k = anahtar.trimmed();
     if (k.size() > kBarkodGenisligi) return std::nullopt;
     Query& q = m_dm.StokQR;
-    q.close();
-    q.exec(kUrunAnahtar, {k, k});
+    q.lookup(kUrunAnahtar, {k, k});
     if (!q.found()) {
         q.close();
         return std::nullopt;
@@ -92,8 +95,7 @@ void SatisGirisi::fiyatlariYukle(SaleBasket& sepet, PriceMode mod)
         mod == PriceMode::Alis ? QStringLiteral("ALIS_FIYATI") : QStringLiteral("SATIS_FIYATI");
     Query& q = m_dm.StokQR;
     for (int row = 0; row < sepet.count(); ++row) {
-        q.close();
-        q.exec(kUrunId, {sepet.line(row).STOK_ID});
+        q.lookup(kUrunId, {sepet.line(row).STOK_ID});
         if (q.found()) sepet.setPrice(row, q.asFloat(kolon));
         q.close();
     }

@@ -2,6 +2,7 @@
 
 #include "core/PriceMode.h"
 #include "core/SaleBasket.h"
+#include "data/FbConnection.h"
 
 #include <QString>
 #include <optional>
@@ -26,6 +27,9 @@ public:
 
     // The first product whose BARKOD is the code (blanks around it trimmed).
     std::optional<SaleBasket::Product> urunBul(const QString& barkod);
+    // The whole STOK row of the product the last urunBul() found (every
+    // column, as "SELECT * FROM STOK" gives them); empty after a miss.
+    const db::ResultSet& sonUrun() const { return m_sonUrun; }
     // The first product whose barcode begins with the seven-character key of
     // a weighed or counted code; the value tells whether that product's
     // weight is read from the scale (VERI_ALMA = "E").
@@ -44,4 +48,5 @@ private:
     std::optional<Cari> cariSorgu(const QString& sql, const QString& deger);
 
     TDM& m_dm;
+    db::ResultSet m_sonUrun;
 };

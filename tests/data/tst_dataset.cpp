@@ -173,6 +173,26 @@ private slots:
         QCOMPARE(m_dm.CariQR.asString(QStringLiteral("CARI_ADI")), QStringLiteral("NAKİT SATIŞ"));
     }
 
+    // A look-up finds what is there now, after a hit and after a miss alike;
+    // a miss after a hit is no row, never the previous row again.
+    void lookupHitAndMiss()
+    {
+        const QString sql = QStringLiteral("SELECT FIRST 1 * FROM KDV_TANIM WHERE KDV_ORANI=?");
+        const db::ResultSet once = m_dm.connection().query(QStringLiteral("SELECT KDV_ORANI FROM KDV_TANIM"));
+        QVERIFY(!once.isEmpty());
+        const int oran = once.rows.first().first().toInt();
+        for (int tur = 0; tur < 2; ++tur) {
+            m_dm.GecisQR.lookup(sql, {oran});
+            QVERIFY(m_dm.GecisQR.found());
+            QCOMPARE(m_dm.GecisQR.asInteger(QStringLiteral("KDV_ORANI")), oran);
+            m_dm.GecisQR.lookup(sql, {-77});
+            QVERIFY(!m_dm.GecisQR.found());
+        }
+        m_dm.GecisQR.lookup(QStringLiteral("SELECT FIRST 1 * FROM STOK WHERE BARKOD=?"),
+                            {QStringLiteral("x' OR '1'='1")});
+        QVERIFY(!m_dm.GecisQR.found());
+    }
+
     // A connection cut off by the server (here: its attachment ended from
     // another connection) reconnects at the next use.
     void lostConnectionReconnects()

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
@@ -257,6 +259,96 @@ private slots:
         QCOMPARE(sepet().count(), 1);
         QCOMPARE(sepet().line(0).MIKTAR, 1.0);
         QVERIFY(ekran().barkodEd()->text().isEmpty());
+    }
+
+    // A scan reads its product once, in one statement, and the
+    // purchase-price strip shows the row that look-up read (or keeps the
+    // row of the current line it already holds) instead of reading again.
+    void taramaUrunuBirKezOkur_data()
+    {
+        QTest::addColumn<QStringList>("onceki");
+        QTest::addColumn<QString>("giris");
+        QTest::addColumn<int>("deyimler");
+        QTest::addColumn<QString>("alisFiyati");
+        QTest::newRow("yeni satır") << QStringList{"8690000000011"} << "8690000000028" << 1 << "8,00";
+        QTest::newRow("aynı satıra") << QStringList{"8690000000011"} << "8690000000011" << 1 << "20,00";
+        QTest::newRow("önceki bir satıra")
+            << QStringList{"8690000000011", "8690000000028"} << "8690000000011" << 1 << "8,00";
+        // The key, then the product of the key.
+        QTest::newRow("tartılı kod") << QStringList{} << "2700001012505" << 2 << "15,00";
+        QTest::newRow("bulunmayan ürün") << QStringList{"8690000000035"} << "8699999999999" << 1 << "100,00";
+    }
+    void taramaUrunuBirKezOkur()
+    {
+        QFETCH(QStringList, onceki);
+        QFETCH(QString, giris);
+        QFETCH(int, deyimler);
+        QFETCH(QString, alisFiyati);
+        for (const QString& g : onceki)
+            okut(g);
+        const quint64 once = m_ortam->dm.connection().statementRuns();
+        okut(giris);
+        QCOMPARE(m_ortam->dm.connection().statementRuns() - once, quint64(deyimler));
+        QCOMPARE(etiket("AlisFiyatLbl"), QStringLiteral(" Alış Fiyatı : ") + alisFiyati);
+        QVERIFY(m_ortam->dm.StTb->isActive());
+    }
+
+    // The strip shows the product as the scan's look-up found it, a price
+    // changed on another till since the line was added included; moving to
+    // another line reads that line's product.
+    void alisFiyatiTaramadanGelir()
+    {
+        okut("8690000000011");
+        okut("8690000000028");
+        m_ortam->fiyatDegistir(QStringLiteral("8690000000011"), 21, 26);
+        okut("8690000000011");
+        // The merge left EKMEK current: its row is the one the strip holds.
+        QCOMPARE(etiket("AlisFiyatLbl"), QStringLiteral(" Alış Fiyatı : 8,00"));
+        QTest::keyClick(ekran().barkodEd(), Qt::Key_Up);
+        QCOMPARE(etiket("AlisFiyatLbl"), QStringLiteral(" Alış Fiyatı : 21,00"));
+        QCOMPARE(m_ortam->dm.StTb->field(QStringLiteral("STOK_ADI")).toString(), QStringLiteral("SÜT 1 L"));
+        ayarla(true);
+        okut("8690000000011");
+        QCOMPARE(sepet().currentRow(), 2);
+        QCOMPARE(etiket("AlisFiyatLbl"), QStringLiteral(" Alış Fiyatı : 21,00"));
+        m_ortam->fiyatDegistir(QStringLiteral("8690000000011"), 20, 25);
+    }
+
+    // A scan repaints only the rows it changed: what the screen shows of the
+    // grid afterwards is what a full repaint draws, lines appended beyond
+    // the bottom (the grid scrolls) and merged into included.
+    void gridKismiBoyamaylaDogru()
+    {
+        ayarla(true);
+        auto* grid = ekran().findChild<QTableView*>("SepetGrid");
+        QWidget* alan = grid->viewport();
+        const QStringList kodlar{"8690000000011", "8690000000028", "8690000000035", "8690000000059",
+                                 "8690000000066"};
+        const auto karsilastir = [&] {
+            QTest::qWait(30);
+            QCoreApplication::processEvents();
+            const QPoint o = alan->mapTo(alan->window(), QPoint(0, 0));
+            const QImage ekranda =
+                alan->screen()
+                    ->grabWindow(alan->window()->winId(), o.x(), o.y(), alan->width(), alan->height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage tam = alan->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return ekranda == tam;
+        };
+        for (int i = 0; i < 40; ++i) {
+            okut(kodlar[i % kodlar.size()]);
+            QVERIFY2(karsilastir(), qPrintable(QStringLiteral("%1. okutma").arg(i + 1)));
+        }
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        ayarla(false);
+        for (const QString& k : kodlar) {
+            okut(k);
+            QVERIFY2(karsilastir(), qPrintable(k));
+        }
+        QTest::keyClick(ekran().barkodEd(), Qt::Key_Up);
+        QVERIFY(tus(Qt::Key_F3));
+        QVERIFY(karsilastir());
     }
 
     void gecersizMiktar()
