@@ -43,7 +43,12 @@ using namespace Firebird;
 
 namespace {
 
-constexpr int kProducts = 100000;
+// 100,000 products; MELTANA_BENCH_URUN sets another count (a small shop
+// for a run under valgrind, a large one).
+const int kProducts = [] {
+    const int n = qEnvironmentVariableIntValue("MELTANA_BENCH_URUN");
+    return n > 0 ? n : 100000;
+}();
 constexpr int kLines = 50;
 
 // A database of kProducts products whose barcodes are 8690000000000 + i,

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <limits>
+
 namespace {
 
 QLabel* degerEtiketi(const QString& ad, QWidget* parent)
@@ -71,13 +73,26 @@ void KdvPaneli::satirlariKur(const QList<int>& oranlar)
 void KdvPaneli::goster(const SaleBasket::Totals& t)
 {
     const QList<int> oranlar = t.rates();
-    if (oranlar != m_oranlar) satirlariKur(oranlar);
+    if (oranlar != m_oranlar) {
+        satirlariKur(oranlar);
+        m_gosterilen.clear();
+    }
+    // NaN never equals itself: every label of new rows is set once.
+    const double bos = std::numeric_limits<double>::quiet_NaN();
+    m_gosterilen.resize(m_oranlar.size(), SaleBasket::VatFigure{0, bos, bos});
     for (qsizetype i = 0; i < m_oranlar.size(); ++i) {
         const int oran = m_oranlar.at(i);
-        m_matrah.at(i)->setText(t.baseText(oran));
+        const SaleBasket::VatFigure* f = t.figure(oran);
+        const SaleBasket::VatFigure simdi{oran, f ? f->base : 0.0, f ? f->vat : 0.0};
+        SaleBasket::VatFigure& once = m_gosterilen[i];
+        if (!(simdi.base == once.base)) m_matrah.at(i)->setText(t.baseText(oran));
         // A VAT-inclusive amount at rate 0 holds no VAT.
-        m_kdv.at(i)->setText(oran == 0 ? SaleBasket::Totals::labelText(0) : t.vatText(oran));
+        if (!(simdi.vat == once.vat))
+            m_kdv.at(i)->setText(oran == 0 ? SaleBasket::Totals::labelText(0) : t.vatText(oran));
+        once = simdi;
     }
-    m_satisToplam->setText(t.salesTotalText());
-    m_kdvToplam->setText(t.vatTotalText());
+    if (!(t.salesTotal == m_gosterilenSatis)) m_satisToplam->setText(t.salesTotalText());
+    if (!(t.vatTotal == m_gosterilenKdv)) m_kdvToplam->setText(t.vatTotalText());
+    m_gosterilenSatis = t.salesTotal;
+    m_gosterilenKdv = t.vatTotal;
 }

@@ -34,6 +34,11 @@ private:
     QList<QLabel*> m_kdv;
     QLabel* m_satisToplam;
     QLabel* m_kdvToplam;
+    // The figures the labels show now: a scan changes one rate's figures,
+    // and only labels whose figure changed are formatted and set again.
+    QList<SaleBasket::VatFigure> m_gosterilen;
+    double m_gosterilenSatis = -1;
+    double m_gosterilenKdv = -1;
     QLabel* m_satisBaslik;
     QLabel* m_kdvBaslik;
 };

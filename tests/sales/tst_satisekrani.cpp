@@ -875,6 +875,15 @@ private slots:
         QCOMPARE(etiket("Kdv20MatrahLbl"), QStringLiteral("120,00 "));
         QCOMPARE(etiket("Kdv20Lbl"), QStringLiteral("20,00 "));
         QCOMPARE(etiket("KdvToplamLbl"), QStringLiteral("20,00 "));
+        // Only changed figures are set again: a merge, another rate, an empty basket.
+        okut("8690000000202");
+        QCOMPARE(etiket("Kdv20MatrahLbl"), QStringLiteral("240,00 "));
+        QCOMPARE(etiket("Kdv20Lbl"), QStringLiteral("40,00 "));
+        okut("8690000000011");
+        QCOMPARE(etiket("Kdv20MatrahLbl"), QStringLiteral("240,00 "));
+        ekran().sepetiTemizle();
+        for (const char* ad : {"Kdv20MatrahLbl", "Kdv20Lbl", "Kdv1MatrahLbl", "KdvToplamLbl"})
+            QCOMPARE(etiket(ad), QStringLiteral("0,00 "));
     }
 
     // A recalled sale is shown as stored: no key, button or header click
