@@ -26,7 +26,18 @@ bool FormLayout::restore(QWidget* window, const QString& section, const FormLayo
     QScreen* screen = QGuiApplication::screenAt(r.topLeft() + QPoint(r.width() / 2, 10));
     const bool placeOnScreen = screen != nullptr;
     if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen) r.setSize(r.size().boundedTo(screen->availableGeometry().size()));
+    if (screen) {
+        const QRect a = screen->availableGeometry();
+        r.setSize(r.size().boundedTo(a.size()));
+        // A place kept from a larger screen is moved back inside this one,
+        // so the window does not run off its right or bottom edge.
+        if (placeOnScreen) {
+            if (r.right() > a.right()) r.moveRight(a.right());
+            if (r.bottom() > a.bottom()) r.moveBottom(a.bottom());
+            if (r.left() < a.left()) r.moveLeft(a.left());
+            if (r.top() < a.top()) r.moveTop(a.top());
+        }
+    }
     if (placeOnScreen)
         window->setGeometry(r);
     else

@@ -132,6 +132,25 @@ private slots:
         QTRY_COMPARE(again.geometry(), normal);
     }
 
+    // Kept on a wider screen: the size is cut to this screen and the window
+    // moved back so that its right and bottom edges stay on it.
+    void widerThanScreenStaysOnIt()
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        const QRect avail = screen->availableGeometry();
+        FormLayoutStore().write(
+            QStringLiteral("Satış"),
+            Placement{QRect(avail.left() + 7, avail.top() + 5, avail.width() + 400, avail.height() + 300),
+                      false});
+        QWidget w;
+        QVERIFY(FormLayout::restore(&w, QStringLiteral("Satış"), FormLayoutStore()));
+        QVERIFY2(
+            avail.contains(w.geometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+        QCOMPARE(w.size(), avail.size());
+    }
+
     void placeOffAllScreensNotUsed()
     {
         QScreen* screen = QGuiApplication::primaryScreen();
