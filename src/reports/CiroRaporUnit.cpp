@@ -65,16 +65,7 @@ TCiroRapor::TCiroRapor(TDM& dm, int kurus, QWidget* parent)
     Alt = new AltSerit(Grid, this);
     toplamlariYaz(0, 0, 0);
 
-    auto* sag = new QVBoxLayout;
-    sag->setSpacing(0);
-    sag->addWidget(Grid, 1);
-    sag->addWidget(Alt);
-    auto* govde = new QHBoxLayout;
-    govde->addWidget(yan);
-    govde->addLayout(sag, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(RaporEkrani::baslik(QStringLiteral("Ciro Raporları"), this));
-    lay->addLayout(govde, 1);
+    RaporEkrani::yerlestir(this, QStringLiteral("Ciro Raporları"), yan, Grid, Alt);
 
     connect(SuzBtn, &QPushButton::clicked, this, &TCiroRapor::suz);
     connect(ExcelBtn, &QPushButton::clicked, this, &TCiroRapor::excel);

@@ -89,16 +89,7 @@ TCokSatanForm::TCokSatanForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     Alt = new AltSerit(Grid, this);
     Alt->etiket(kAdSutunu)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto* sag = new QVBoxLayout;
-    sag->setSpacing(0);
-    sag->addWidget(Grid, 1);
-    sag->addWidget(Alt);
-    auto* govde = new QHBoxLayout;
-    govde->addWidget(yan);
-    govde->addLayout(sag, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(RaporEkrani::baslik(QStringLiteral("En Çok Satan Ürünler"), this));
-    lay->addLayout(govde, 1);
+    RaporEkrani::yerlestir(this, QStringLiteral("En Çok Satan Ürünler"), yan, Grid, Alt);
 
     connect(HazirlaBtn, &QPushButton::clicked, this, &TCokSatanForm::raporuHazirla);
     connect(KapatBtn, &QPushButton::clicked, this, &QDialog::reject);

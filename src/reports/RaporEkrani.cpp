@@ -2,6 +2,7 @@
 
 #include "ui/Mesaj.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,20 @@ QLabel* baslik(const QString& metin, QWidget* parent)
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: #0b4f8a;"));
     return l;
+}
+
+void yerlestir(QWidget* pencere, const QString& baslikMetni, QWidget* yan, QWidget* grid, QWidget* alt)
+{
+    auto* sag = new QVBoxLayout;
+    sag->setSpacing(0);
+    sag->addWidget(grid, 1);
+    sag->addWidget(alt);
+    auto* govde = new QHBoxLayout;
+    govde->addWidget(yan);
+    govde->addLayout(sag, 1);
+    auto* lay = new QVBoxLayout(pencere);
+    lay->addWidget(baslik(baslikMetni, pencere));
+    lay->addLayout(govde, 1);
 }
 
 QGroupBox* solPanel(const QString& baslik, QWidget* parent)

@@ -25,5 +25,8 @@ QTableView* grid(QWidget* parent);
 // tells the user (`bosMesaj` for an empty field, "Geçersiz Tarih Aralığı.."
 // for a date that is not one) and returns false.
 bool aralikKullanilir(QWidget* parent, const RaporTarihi::Aralik& a, const QString& bosMesaj);
+// Lays a report window out: the heading over the left panel and, beside it,
+// the grid with its footer strip directly under it.
+void yerlestir(QWidget* pencere, const QString& baslikMetni, QWidget* yan, QWidget* grid, QWidget* alt);
 
 } // namespace RaporEkrani

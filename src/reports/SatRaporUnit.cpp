@@ -63,16 +63,7 @@ TSatRapor::TSatRapor(TDM& dm, QWidget* parent)
     Alt = new AltSerit(Grid, this);
     Alt->setMetin(kToplamSutunu, RaporBicimi::altToplam(0));
 
-    auto* sag = new QVBoxLayout;
-    sag->setSpacing(0);
-    sag->addWidget(Grid, 1);
-    sag->addWidget(Alt);
-    auto* govde = new QHBoxLayout;
-    govde->addWidget(yan);
-    govde->addLayout(sag, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(RaporEkrani::baslik(QStringLiteral("Satış Listesi Raporu"), this));
-    lay->addLayout(govde, 1);
+    RaporEkrani::yerlestir(this, QStringLiteral("Satış Listesi Raporu"), yan, Grid, Alt);
 
     connect(SuzBtn, &QPushButton::clicked, this, &TSatRapor::suz);
     connect(KapatBtn, &QPushButton::clicked, this, &QDialog::reject);
