@@ -6,6 +6,7 @@
 #include "core/AppPaths.h"
 #include "print/FisBilgisi.h"
 #include "print/Pc857.h"
+#include "print/PrintTest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,17 +19,8 @@
 
 namespace TermalTest {
 
-inline void sablonlariKopyala()
-{
-    const QDir kaynak(QStringLiteral(MELTANA_RAPORLAR));
-    QDir().mkpath(AppPaths::reportsDir());
-    for (const QString& f : kaynak.entryList(QDir::Files)) {
-        const QString hedef = AppPaths::reportsDir() + QLatin1Char('/') + f;
-        QFile::remove(hedef);
-        QFile::copy(kaynak.filePath(f), hedef);
-        QFile::setPermissions(hedef, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-}
+// The shipped templates in the test's own report folder.
+using PrintTest::sablonlariKopyala;
 
 inline SaleBasket::Line satir(const QString& ad, double miktar, double fiyat, int kdv)
 {
