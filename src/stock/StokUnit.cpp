@@ -396,12 +396,22 @@ void TStokForm::etiket(const QString& sablon, bool tasarim)
 bool TStokForm::etiketVerisi(RaporVerisi& v)
 {
     v.setKurus(m_kurus);
+    QList<QVariantMap> urunler;
     try {
-        v.setVeriSeti(QStringLiteral("StokLis"), BarkodResmi::etiketSatirlari(m_model->tumSatirlar()));
+        urunler = m_model->tumSatirlar();
     } catch (const db::DbError& e) {
         Mesaj::uyari(this, e.text());
         return false;
     }
+    // A code the bars cannot carry gets no label, and the user is told
+    // which; the other labels still print.
+    QStringList basilamayan;
+    const QList<QVariantMap> etiketler = BarkodResmi::etiketSatirlari(urunler, &basilamayan);
+    if (!basilamayan.isEmpty()) {
+        Mesaj::uyari(this, BarkodResmi::basilamayanMesaji(basilamayan));
+        if (etiketler.isEmpty()) return false;
+    }
+    v.setVeriSeti(QStringLiteral("StokLis"), etiketler);
     return true;
 }
 
