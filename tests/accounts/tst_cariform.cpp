@@ -603,6 +603,66 @@ private slots:
         rulodanOku(butun, adet, id);
     }
 
+    // The same statement on a page template (A4) runs over pages, the
+    // movements in order, the totals at the end of the last page.
+    void ekstreSayfali()
+    {
+        const QString ini = AppPaths::reportsDir() + QStringLiteral("/CREkstra.ini");
+        QFile f0(ini);
+        QVERIFY(f0.open(QIODevice::ReadOnly));
+        const QByteArray rulo = f0.readAll();
+        f0.close();
+        struct Geri
+        {
+            QString yol;
+            QByteArray icerik;
+            ~Geri()
+            {
+                QFile f(yol);
+                if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(icerik);
+            }
+        } geri{ini, rulo};
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[SAYFA]\nGENISLIK=210\nYUKSEKLIK=297\nSOL=15\nUST=10\nSAG=15\nALT=10\n");
+        }
+        const qint64 id = v().cari(QStringLiteral("UZUN"), QStringLiteral("UZUN HESAP"));
+        hareketler(id, 1500);
+        TCRHarForm f(m_dm, *m_yetki, id);
+        const QString pdf = m_home.path() + QStringLiteral("/ekstre_a4.pdf");
+        auto onizlemede = [&](RaporOnizleme* o) {
+            QVERIFY(o);
+            QTRY_VERIFY_WITH_TIMEOUT(o->akis().bitti(), 300000);
+            QVERIFY(!o->akis().rulo());
+            QVERIFY(o->pdfYaz(pdf));
+        };
+        f.setModalRunner([&](QDialog* d) {
+            onizlemede(qobject_cast<RaporOnizleme*>(d));
+            return int(QDialog::Accepted);
+        });
+        f.OnizlemeBtn->click();
+        if (QTest::currentTestFailed()) return;
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString bilgi = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(bilgi);
+        QVERIFY2(m.hasMatch() && m.captured(1).toInt() >= 10, qPrintable(bilgi));
+        QVERIFY2(bilgi.contains(QStringLiteral("(A4)")), qPrintable(bilgi));
+        QProcess metin;
+        metin.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(metin.waitForFinished(120000));
+        QStringList satirlar;
+        for (const QString& s : QString::fromUtf8(metin.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (!s.trimmed().isEmpty() && s.trimmed() != QStringLiteral("\f")) satirlar << s.trimmed();
+        const QRegularExpression tarihli(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}\\s"));
+        QCOMPARE(satirlar.filter(tarihli).size(), 1500);
+        QCOMPARE(satirlar.filter(QStringLiteral("ÇAY 1 KG")).size(), 300);
+        QVERIFY2(satirlar.last().startsWith(QStringLiteral("Bakiye :")), qPrintable(satirlar.last()));
+    }
+
     // "DURDUR" in the preview stops the reading; the part laid out stays.
     void ekstreDurdur()
     {
