@@ -49,7 +49,8 @@ BenchHome& home()
                     "BIGINT; DECLARE T DATE; BEGIN WHILE (I <= N) DO BEGIN "
                     "T = DATEADD(-MOD(N - I, 365) DAY TO CURRENT_DATE); S = NULL; "
                     "IF (MOD(I, 10) = 0) THEN BEGIN S = GEN_ID(GEN_SATIS_ID, 1); "
-                    "INSERT INTO SATIS (SATIS_ID, CARI_ID, TARIH, GENEL_TOPLAM, TIPI) VALUES (:S, :C, :T, 36, "
+                    "INSERT INTO SATIS (SATIS_ID, CARI_ID, TARIH, GENEL_TOPLAM, TIPI) VALUES (:S, :C, :T, "
+                    "36, "
                     "'V'); "
                     "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ADI, HAREKET_TIPI, MIKTAR, "
                     "SAT_FIYAT, GENEL_TOPLAM, BARKOD, TARIH) VALUES (GEN_ID(GEN_STOK_HAREKET_ID, 1), :S, "
@@ -62,7 +63,8 @@ BenchHome& home()
                     "'PEYNİR', 'C', 0.5, 24, 12, '8690000000031', :T); END "
                     "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, ACIKLAMA, BORC, ALACAK, TARIH, "
                     "SATIS_ID, TURU) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), :C, "
-                    "IIF(MOD(:I, 2) = 1, 'ALACAK', 'BORÇ'), IIF(:S IS NULL, 'NAKİT SATIŞ', 'VERESİYE SATIŞ'), "
+                    "IIF(MOD(:I, 2) = 1, 'ALACAK', 'BORÇ'), IIF(:S IS NULL, 'NAKİT SATIŞ', 'VERESİYE "
+                    "SATIŞ'), "
                     "IIF(MOD(:I, 2) = 1, 0, 36), IIF(MOD(:I, 2) = 1, 25, 0), :T, :S, 'N'); "
                     "I = I + 1; END END"),
                 {cari, adet});
@@ -78,7 +80,8 @@ double bellek(const char* alan)
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& s : f.readAll().split('\n'))
-        if (s.startsWith(alan)) return s.mid(int(strlen(alan))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (s.startsWith(alan))
+            return s.mid(int(strlen(alan))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 

@@ -58,16 +58,17 @@ RaporAkisi::Kaynak ekstreKaynagi(const db::ConnectParams& baglanti, const Ekstre
     k.baglanti = baglanti;
     // A movement without a sale comes once with empty line columns; a sale's
     // movement once per line, its lines in their order.
-    k.sql = QStringLiteral(
-                "SELECT H.HAREKET_ID,H.CARI_ID,H.TIPI,H.ACIKLAMA,H.BORC,H.ALACAK,H.TARIH,H.SATIS_ID,H.TURU,"
-                "H.SATIS_ACIKLAMA,S.HAREKET_ID AS D_HAREKET_ID,S.STOK_ID AS D_STOK_ID,S.STOK_ADI AS D_STOK_ADI,"
-                "S.HAREKET_TIPI AS D_HAREKET_TIPI,S.MIKTAR AS D_MIKTAR,S.SAT_FIYAT AS D_SAT_FIYAT,"
-                "S.AL_FIYAT AS D_AL_FIYAT,S.KDV AS D_KDV,S.KDV_TOPLAM AS D_KDV_TOPLAM,"
-                "S.ARA_TOPLAM AS D_ARA_TOPLAM,S.GENEL_TOPLAM AS D_GENEL_TOPLAM,S.SATIS_ID AS D_SATIS_ID,"
-                "S.ACIKLAMA AS D_ACIKLAMA,S.BARKOD AS D_BARKOD,S.TARIH AS D_TARIH "
-                "FROM CARI_HAREKET H LEFT JOIN STOK_HAREKET S ON S.SATIS_ID=H.SATIS_ID %1 "
-                "ORDER BY H.TARIH,H.HAREKET_ID,S.HAREKET_ID")
-                .arg(aralikKosulu(e, QStringLiteral("H.")));
+    k.sql =
+        QStringLiteral(
+            "SELECT H.HAREKET_ID,H.CARI_ID,H.TIPI,H.ACIKLAMA,H.BORC,H.ALACAK,H.TARIH,H.SATIS_ID,H.TURU,"
+            "H.SATIS_ACIKLAMA,S.HAREKET_ID AS D_HAREKET_ID,S.STOK_ID AS D_STOK_ID,S.STOK_ADI AS D_STOK_ADI,"
+            "S.HAREKET_TIPI AS D_HAREKET_TIPI,S.MIKTAR AS D_MIKTAR,S.SAT_FIYAT AS D_SAT_FIYAT,"
+            "S.AL_FIYAT AS D_AL_FIYAT,S.KDV AS D_KDV,S.KDV_TOPLAM AS D_KDV_TOPLAM,"
+            "S.ARA_TOPLAM AS D_ARA_TOPLAM,S.GENEL_TOPLAM AS D_GENEL_TOPLAM,S.SATIS_ID AS D_SATIS_ID,"
+            "S.ACIKLAMA AS D_ACIKLAMA,S.BARKOD AS D_BARKOD,S.TARIH AS D_TARIH "
+            "FROM CARI_HAREKET H LEFT JOIN STOK_HAREKET S ON S.SATIS_ID=H.SATIS_ID %1 "
+            "ORDER BY H.TARIH,H.HAREKET_ID,S.HAREKET_ID")
+            .arg(aralikKosulu(e, QStringLiteral("H.")));
     k.params = aralikDegerleri(e);
     k.veriSeti = QStringLiteral("CRHareketLis");
     k.grupAlani = QStringLiteral("HAREKET_ID");

@@ -333,8 +333,7 @@ void RaporAkisi::seritle(Bekleyen& b, bool son)
     b.trler.erase(b.trler.begin(), b.trler.begin() + alinan);
     // Strips of some 25 cm: short enough to lay out and to show quickly,
     // long enough that their count stays small.
-    if (alinan > 0 && yukseklik > 0)
-        b.esik = std::clamp(int(alinan * mmPiksel(250) / yukseklik), 20, 4000);
+    if (alinan > 0 && yukseklik > 0) b.esik = std::clamp(int(alinan * mmPiksel(250) / yukseklik), 20, 4000);
 }
 
 // Lays the waiting rows out and breaks them into pages. The document is

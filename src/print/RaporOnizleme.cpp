@@ -142,7 +142,8 @@ void RaporOnizleme::durumGuncelle()
         durum = QStringLiteral("Rapor hazırlanamadı: %1").arg(hata);
     else if (m_akis.rulo()) {
         // How long the roll has grown.
-        const QString boy = QLocale().toString(m_akis.ruloYuksekligi() / 10.0, 'f', 1) + QStringLiteral(" cm");
+        const QString boy =
+            QLocale().toString(m_akis.ruloYuksekligi() / 10.0, 'f', 1) + QStringLiteral(" cm");
         const QString satir = sayi(m_akis.satirSayisi());
         if (bitti && m_akis.durduruldu())
             durum = QStringLiteral("Durduruldu: %1 satır, %2 rulo.").arg(satir, boy);

@@ -130,17 +130,17 @@ QList<QVariantList> CiroRaporu::satirlar(SayfaliModel& model, int kurus)
         maliyet += m;
         satis += s;
         kar += p;
-        r << QVariantList{RaporBicimi::tarih(model.deger(i, QStringLiteral("TARIH"))),
-                          model.deger(i, QStringLiteral("BARKOD")).toString(),
-                          model.deger(i, QStringLiteral("STOK_ADI")).toString(),
-                          deger(birim(model.deger(i, QStringLiteral("MIKTAR")).toDouble(), kMiktarHane),
-                                kMiktarHane),
-                          deger(m, k),
-                          deger(s, k),
-                          deger(p, kKarHane)};
+        r << QVariantList{
+            RaporBicimi::tarih(model.deger(i, QStringLiteral("TARIH"))),
+            model.deger(i, QStringLiteral("BARKOD")).toString(),
+            model.deger(i, QStringLiteral("STOK_ADI")).toString(),
+            deger(birim(model.deger(i, QStringLiteral("MIKTAR")).toDouble(), kMiktarHane), kMiktarHane),
+            deger(m, k),
+            deger(s, k),
+            deger(p, kKarHane)};
     }
-    r << QVariantList{QString(), QString(), QString(), QVariant(), deger(maliyet, k), deger(satis, k),
-                      deger(kar, kKarHane)};
+    r << QVariantList{QString(),         QString(),       QString(),           QVariant(),
+                      deger(maliyet, k), deger(satis, k), deger(kar, kKarHane)};
     return r;
 }
 

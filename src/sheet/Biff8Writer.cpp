@@ -31,7 +31,7 @@ enum : quint16 {
 };
 
 constexpr int MaxRecordData = 8224;
-constexpr quint16 CellXf = 15; // the first cell format after the 15 style formats
+constexpr quint16 CellXf = 15;             // the first cell format after the 15 style formats
 constexpr quint16 FirstCustomFormat = 164; // numbers below are Excel's built-in formats
 
 void put16(QByteArray& b, quint16 v)
@@ -127,8 +127,8 @@ QByteArray xf(bool style, quint16 numberFormat = 0)
     // Which attributes a cell format sets itself rather than taking them
     // from its style: a number format of its own.
     d.append(style ? char(0xF4) : (numberFormat ? char(0x04) : '\0'));
-    d.append(QByteArray(8, '\0'));       // no borders
-    put16(d, 0x20C0);                    // default pattern colours
+    d.append(QByteArray(8, '\0')); // no borders
+    put16(d, 0x20C0);              // default pattern colours
     return d;
 }
 

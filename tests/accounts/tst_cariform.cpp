@@ -32,12 +32,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
-#include <QRegularExpression>
-#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -89,14 +89,17 @@ class TstCariForm : public QObject
                 "DECLARE T DATE; BEGIN WHILE (I <= N) DO BEGIN "
                 "T = DATEADD(-MOD(N - I, 300) DAY TO CURRENT_DATE); S = NULL; "
                 "IF (MOD(I, 5) = 0) THEN BEGIN S = GEN_ID(GEN_SATIS_ID, 1); "
-                "INSERT INTO SATIS (SATIS_ID, CARI_ID, TARIH, GENEL_TOPLAM, TIPI) VALUES (:S, :C, :T, 36, 'V'); "
+                "INSERT INTO SATIS (SATIS_ID, CARI_ID, TARIH, GENEL_TOPLAM, TIPI) VALUES (:S, :C, :T, 36, "
+                "'V'); "
                 "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ADI, HAREKET_TIPI, MIKTAR, SAT_FIYAT, "
-                "GENEL_TOPLAM, BARKOD, TARIH) VALUES (GEN_ID(GEN_STOK_HAREKET_ID, 1), :S, 'ÇAY 1 KG', 'C', 2, "
+                "GENEL_TOPLAM, BARKOD, TARIH) VALUES (GEN_ID(GEN_STOK_HAREKET_ID, 1), :S, 'ÇAY 1 KG', 'C', "
+                "2, "
                 "12, 24, '8690000000017', :T); "
                 "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ADI, HAREKET_TIPI, MIKTAR, SAT_FIYAT, "
                 "GENEL_TOPLAM, BARKOD, TARIH) VALUES (GEN_ID(GEN_STOK_HAREKET_ID, 1), :S, 'ŞEKER 5 KG', 'C', "
                 "1, 12, 12, '8690000000024', :T); END "
-                "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, ACIKLAMA, BORC, ALACAK, TARIH, SATIS_ID, "
+                "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, ACIKLAMA, BORC, ALACAK, TARIH, "
+                "SATIS_ID, "
                 "TURU) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), :C, IIF(MOD(:I, 3) = 1, 'ALACAK', 'BORÇ'), "
                 "IIF(:S IS NULL, 'TAHSİLAT', 'VERESİYE SATIŞ'), IIF(MOD(:I, 3) = 1, 0, 36), "
                 "IIF(MOD(:I, 3) = 1, 20.5, 0), :T, :S, 'V'); I = I + 1; END END"),
@@ -590,7 +593,8 @@ private slots:
 
         rulodanOku(pdf, adet, id);
         if (!qEnvironmentVariableIsEmpty("MELTANA_EKRAN"))
-            QFile::copy(pdf, qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/ekstre%1.pdf").arg(adet));
+            QFile::copy(pdf,
+                        qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/ekstre%1.pdf").arg(adet));
 
         // The same statement rendered whole (the way of a template that
         // cannot be laid out row by row) is one length of paper too.
@@ -647,8 +651,7 @@ private slots:
         info.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.waitForFinished(60000));
         const QString bilgi = QString::fromUtf8(info.readAllStandardOutput());
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(bilgi);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(bilgi);
         QVERIFY2(m.hasMatch() && m.captured(1).toInt() >= 10, qPrintable(bilgi));
         QVERIFY2(bilgi.contains(QStringLiteral("(A4)")), qPrintable(bilgi));
         QProcess metin;

@@ -15,8 +15,8 @@
 #include "ui/MesajKaydi.h"
 
 #include <QComboBox>
-#include <QProcess>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
