@@ -459,6 +459,49 @@ private slots:
         }
     }
 
+    // Set to be made at closing, the day's backup is made without the
+    // question; once there is one that day, closing asks again.
+    void dailyAtClosingWithoutTheQuestion()
+    {
+        emptyBackupFolder();
+        db::BackupSettings s = settings();
+        s.otomatik = db::BackupSettings::Zaman::Kapanista;
+        QVERIFY(s.save());
+        TDM dm;
+        dm.openDatabase(m_home.params());
+        Session oturum;
+        oturum.cashierId = QStringLiteral("0");
+        oturum.cashierName = QStringLiteral("YÖNETİCİ");
+        oturum.machineRole = QStringLiteral("Ana Makine");
+        oturum.loggedIn = true;
+        for (const bool dueToday : {true, false}) {
+            if (!dueToday) {
+                QVERIFY(QDir().mkpath(AppPaths::backupDir()));
+                QFile f(QDir(AppPaths::backupDir()).filePath(db::Backup::fileName(QDateTime::currentDateTime())));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+            MesajKaydi kayit(false);
+            TAnaForm w(dm, oturum);
+            QStringList opened;
+            w.setModalRunner([&](QDialog* d) {
+                opened << QString::fromLatin1(d->metaObject()->className());
+                return int(QDialog::Rejected);
+            });
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.close();
+            if (dueToday) {
+                QCOMPARE(opened, QStringList{QStringLiteral("TYedekForm")});
+                QVERIFY(!kayit.metinler().contains(QStringLiteral("Veritabanı Yedeklensin mi ?")));
+            } else {
+                QCOMPARE(opened, QStringList{});
+                QCOMPARE(kayit.sonMetin(), QStringLiteral("Veritabanı Yedeklensin mi ?"));
+            }
+        }
+        s.otomatik = db::BackupSettings::Zaman::Acilista;
+        QVERIFY(s.save());
+    }
+
     // A terminal's backup lands on the main machine, written by the server
     // there: it is private (owner and group only) even when the server runs
     // with no umask at all and the backup folder lets everyone in. The
