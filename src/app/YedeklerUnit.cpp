@@ -99,14 +99,17 @@ TYedeklerForm::TYedeklerForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     OtomatikCmb = new QComboBox;
     OtomatikCmb->addItems({QStringLiteral("Kapalı"), QStringLiteral("Günün ilk açılışında"),
                            QStringLiteral("Kapanışta (sormadan)")});
+    OtomatikCmb->setMaximumWidth(260);
     form->addRow(QStringLiteral("Günlük yedek:"), OtomatikCmb);
     GunlukEd = new SayiKutusu;
     GunlukEd->setOndalik(0);
     GunlukEd->setAralik(1, 366);
+    GunlukEd->setMaximumWidth(90);
     form->addRow(QStringLiteral("Saklanacak gün:"), GunlukEd);
     HaftalikEd = new SayiKutusu;
     HaftalikEd->setOndalik(0);
     HaftalikEd->setAralik(0, 520);
+    HaftalikEd->setMaximumWidth(90);
     form->addRow(QStringLiteral("Saklanacak hafta:"), HaftalikEd);
     auto* kopyaSatiri = new QHBoxLayout;
     KopyaEd = new QLineEdit;
@@ -116,7 +119,10 @@ TYedeklerForm::TYedeklerForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     kopyaSatiri->addWidget(KopyaSecBtn);
     form->addRow(QStringLiteral("İkinci klasör:"), kopyaSatiri);
     KaydetBtn = new QPushButton(QStringLiteral("Ayarları Kaydet"));
-    form->addRow(QString(), KaydetBtn);
+    auto* kaydetSatiri = new QHBoxLayout;
+    kaydetSatiri->addWidget(KaydetBtn);
+    kaydetSatiri->addStretch();
+    form->addRow(QString(), kaydetSatiri);
     kok->addWidget(ayarKutusu);
 
     const db::BackupSettings ayar = db::BackupSettings::load();

@@ -209,6 +209,8 @@ private slots:
         auto* barkod = new QLineEdit(&w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         barkod->setFocus();
         auto* oto = new YedekOtomatik(m_home.params(), &w);
         QSignalSpy bitti(oto, &YedekOtomatik::bitti);
@@ -219,6 +221,8 @@ private slots:
         QVERIFY(oto->bildirim() && oto->bildirim()->isVisible());
         QVERIFY2(oto->bildirim()->text().contains(QStringLiteral("Yedek alındı ve denetlendi: 2024_4_1_8_30.fbk")),
                  qPrintable(oto->bildirim()->text()));
+        if (qEnvironmentVariableIsSet("MELTANA_EKRAN_RESMI"))
+            w.grab().save(qEnvironmentVariable("MELTANA_EKRAN_RESMI") + QStringLiteral("bildirim.png"));
         QCOMPARE(QApplication::focusWidget(), barkod);
         QTest::keyClicks(barkod, QStringLiteral("567890"));
         QCOMPARE(barkod->text(), QStringLiteral("8691234567890"));
@@ -398,6 +402,12 @@ private slots:
         QCOMPARE(f.YedekGrid->rowCount(), 1);
         QCOMPARE(f.YedekGrid->item(0, 3)->text(), db::BackupPolicy::saglam());
         f.YedekGrid->selectRow(0);
+        if (qEnvironmentVariableIsSet("MELTANA_EKRAN_RESMI")) {
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QTest::qWait(1500);
+            f.grab().save(qEnvironmentVariable("MELTANA_EKRAN_RESMI") + QStringLiteral("yedekler.png"));
+        }
         QSignalSpy kabul(&f, &QDialog::accepted);
         f.GeriYukleBtn->click();
         QCOMPARE(kabul.count(), 1);
