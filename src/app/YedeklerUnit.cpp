@@ -40,8 +40,7 @@ QString boyutMetni(qint64 bayt)
 
 // Runs work on a thread while the window keeps painting; the window takes
 // no input meanwhile.
-template <typename F>
-void bekleyerekCalistir(QWidget* w, F work)
+template <typename F> void bekleyerekCalistir(QWidget* w, F work)
 {
     QEventLoop loop;
     QThread* t = QThread::create(work);
@@ -140,8 +139,8 @@ TYedeklerForm::TYedeklerForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
         if (ayarlariKaydet()) Mesaj::bilgi(this, QStringLiteral("Yedek ayarları kaydedildi.."));
     });
     connect(KopyaSecBtn, &QPushButton::clicked, this, [this] {
-        const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("İkinci Yedek Klasörü"),
-                                                            KopyaEd->text());
+        const QString d =
+            QFileDialog::getExistingDirectory(this, QStringLiteral("İkinci Yedek Klasörü"), KopyaEd->text());
         if (!d.isEmpty()) KopyaEd->setText(d);
     });
     yenile();
@@ -154,10 +153,9 @@ void TYedeklerForm::yenile()
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     for (int r = 0; r < m_liste.size(); ++r) {
         const auto& e = m_liste.at(r);
-        const QString denetim = e.check.startsWith(QLatin1String("Bozuk"))
-                                    ? QStringLiteral("Bozuk")
-                                    : e.check.startsWith(QLatin1String("Yazılamadı")) ? QStringLiteral("Yarım")
-                                                                                       : e.check;
+        const QString denetim = e.check.startsWith(QLatin1String("Bozuk"))        ? QStringLiteral("Bozuk")
+                                : e.check.startsWith(QLatin1String("Yazılamadı")) ? QStringLiteral("Yarım")
+                                                                                  : e.check;
         const QStringList hucreler{e.file, tr.toString(e.at, QStringLiteral("dd.MM.yyyy HH:mm")),
                                    boyutMetni(e.size), denetim, e.copy};
         for (int c = 0; c < hucreler.size(); ++c) {

@@ -29,7 +29,8 @@ QString home()
     const QByteArray env = qgetenv("MELTANA_HOME");
     if (!env.isEmpty()) return QDir(QString::fromLocal8Bit(env)).absolutePath();
     if (installed())
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/meltana");
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/meltana");
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
 }

@@ -25,9 +25,8 @@ bool isThisMachine(const QString& host)
     const QString h = host.toLower();
     // Only the loopback address the server is set up on (127.0.0.1) counts:
     // another address, even a loopback one, stands for another machine.
-    return h == QLatin1String("localhost") || h == QLatin1String("127.0.0.1") ||
-           h == QLatin1String("::1") || h == QLatin1String("[::1]") ||
-           h == QSysInfo::machineHostName().toLower();
+    return h == QLatin1String("localhost") || h == QLatin1String("127.0.0.1") || h == QLatin1String("::1") ||
+           h == QLatin1String("[::1]") || h == QSysInfo::machineHostName().toLower();
 }
 
 // A file in the folder Yedek beside the program on the machine that holds
@@ -172,7 +171,8 @@ namespace {
 // Runs one service action (filled in by fill) and hands its verbose lines
 // to onLine until the output ends.
 void runAction(const QString& serviceManager, const ConnectParams& signIn,
-               const std::function<void(IXpbBuilder*, ThrowStatusWrapper&)>& fill, const Backup::LineHandler& onLine)
+               const std::function<void(IXpbBuilder*, ThrowStatusWrapper&)>& fill,
+               const Backup::LineHandler& onLine)
 {
     ServiceCall c;
     try {
@@ -403,6 +403,5 @@ void Backup::runService(const Job& job, const ConnectParams& signIn, const LineH
         },
         onLine);
 }
-
 
 } // namespace db

@@ -50,7 +50,8 @@ public:
     // server's text when the service cannot be reached or the backup fails.
     // Returns the backup file written (on a terminal a second backup of the
     // same minute gets a free name there).
-    static QString run(const Job& job, const QString& user, const QString& password, const LineHandler& onLine);
+    static QString run(const Job& job, const QString& user, const QString& password,
+                       const LineHandler& onLine);
     // The same, signing in as the connection does (user, password, sign-in rules).
     // A file on this machine is made by the program first, with the mode and
     // group of the database file (see Backup.cpp), and removed again, with

@@ -80,7 +80,8 @@ QStringList BackupPolicy::prune(const QString& folder, const QDate& today, int d
 {
     const QDir dir(folder);
     QStringList removed;
-    for (const QString& n : toPrune(dir.entryList({QStringLiteral("*.fbk")}, QDir::Files), today, days, weeks))
+    for (const QString& n :
+         toPrune(dir.entryList({QStringLiteral("*.fbk")}, QDir::Files), today, days, weeks))
         if (n != keep && QFile::remove(dir.filePath(n))) removed << n;
     return removed;
 }

@@ -34,10 +34,10 @@ public:
     struct Entry
     {
         QDateTime at;
-        QString file;   // file name in the folder
+        QString file; // file name in the folder
         qint64 size = -1;
-        QString check;  // "Sağlam", "Bozuk: ...", "Denetlenmedi"
-        QString copy;   // what the copy to the second folder did, empty when none
+        QString check; // "Sağlam", "Bozuk: ...", "Denetlenmedi"
+        QString copy;  // what the copy to the second folder did, empty when none
     };
     static QString logPath(const QString& folder);
     static void log(const QString& folder, const Entry& entry);

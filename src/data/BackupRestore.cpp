@@ -38,10 +38,10 @@ QString nameFor(const ConnectParams& params, const QString& path)
 
 QStringList BackupRestore::otherTills(Connection& connection)
 {
-    const ResultSet rs = connection.query(QStringLiteral(
-        "SELECT TRIM(COALESCE(MON$REMOTE_HOST, '')), TRIM(COALESCE(MON$REMOTE_ADDRESS, '')), "
-        "TRIM(COALESCE(MON$REMOTE_PROCESS, '')) FROM MON$ATTACHMENTS "
-        "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+    const ResultSet rs = connection.query(
+        QStringLiteral("SELECT TRIM(COALESCE(MON$REMOTE_HOST, '')), TRIM(COALESCE(MON$REMOTE_ADDRESS, '')), "
+                       "TRIM(COALESCE(MON$REMOTE_PROCESS, '')) FROM MON$ATTACHMENTS "
+                       "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
     QStringList out;
     for (const auto& row : rs.rows) {
         const QString host = row.value(0).toString();
@@ -97,10 +97,9 @@ void BackupRestore::discard(const ConnectParams& params, const QString& restored
 QString BackupRestore::swapIn(const QString& databasePath, const QString& restored, const QDateTime& now)
 {
     const QFileInfo fi(databasePath);
-    const QString aside = fi.dir().filePath(QStringLiteral("%1_%2_onceki.%3")
-                                                .arg(fi.completeBaseName(),
-                                                     now.toString(QStringLiteral("yyyy_M_d_H_m_s")),
-                                                     fi.suffix()));
+    const QString aside = fi.dir().filePath(
+        QStringLiteral("%1_%2_onceki.%3")
+            .arg(fi.completeBaseName(), now.toString(QStringLiteral("yyyy_M_d_H_m_s")), fi.suffix()));
     if (!QFile::rename(databasePath, aside))
         throw DbError(QStringLiteral("Veritabanı kenara alınamadı (%1 klasörüne yazma izni yok mu?); geri "
                                      "yükleme yapılmadı..")

@@ -61,7 +61,8 @@ QString BackupRun::copyToSecond(const QString& file, const BackupSettings& setti
             problem = QStringLiteral("İkinci yedek klasörüne yazılamadı (dolu ya da yazmaya kapalı): %1")
                           .arg(QDir::toNativeSeparators(target));
         } else {
-            BackupPolicy::prune(target, today, settings.gunluk, settings.haftalik, QFileInfo(dest).fileName());
+            BackupPolicy::prune(target, today, settings.gunluk, settings.haftalik,
+                                QFileInfo(dest).fileName());
         }
     }
     if (problem.isEmpty()) {
@@ -119,13 +120,14 @@ BackupRun::Result BackupRun::run(const ConnectParams& params, const BackupSettin
         if (r.written) r.size = QFileInfo(r.file).size();
         bool copyFailed = false;
         if (r.ok()) r.copyNotice = copyToSecond(r.file, settings, now.date(), &copyFailed);
-        if (r.ok()) r.removed = BackupPolicy::prune(folder, now.date(), settings.gunluk, settings.haftalik,
-                                                    QFileInfo(r.file).fileName());
+        if (r.ok())
+            r.removed = BackupPolicy::prune(folder, now.date(), settings.gunluk, settings.haftalik,
+                                            QFileInfo(r.file).fileName());
         BackupPolicy::Entry e;
         e.at = now;
         e.file = r.written ? QFileInfo(r.file).fileName() : Backup::fileName(now);
         e.size = r.size;
-        e.check = r.ok() ? BackupPolicy::saglam()
+        e.check = r.ok()      ? BackupPolicy::saglam()
                   : r.written ? QStringLiteral("Bozuk: %1").arg(r.serverText)
                               : QStringLiteral("Yazılamadı: %1").arg(r.serverText);
         if (!settings.ikinciKlasor.isEmpty())

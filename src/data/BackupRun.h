@@ -18,14 +18,14 @@ class BackupRun
 public:
     struct Result
     {
-        bool written = false;  // the backup file is there
-        bool checked = false;  // and restored whole
-        QString file;          // as the machine that holds it names it
-        qint64 size = -1;      // -1 when the file is on another machine
-        QString error;         // why it was not written or not checked, in Turkish
-        QString serverText;    // the server's own text, for the log
-        QString copyNotice;    // a second folder that could not be written (shown once)
-        QStringList removed;   // backups pruned
+        bool written = false; // the backup file is there
+        bool checked = false; // and restored whole
+        QString file;         // as the machine that holds it names it
+        qint64 size = -1;     // -1 when the file is on another machine
+        QString error;        // why it was not written or not checked, in Turkish
+        QString serverText;   // the server's own text, for the log
+        QString copyNotice;   // a second folder that could not be written (shown once)
+        QStringList removed;  // backups pruned
         bool ok() const { return written && checked; }
         // One line for the cashier.
         QString summary() const;

@@ -2,9 +2,9 @@
 // a failure closes it and shows the error.
 #include "BackupCheck.h"
 #include "TestHome.h"
-#include "data/BackupPolicy.h"
 #include "app/YedekUnit.h"
 #include "core/AppPaths.h"
+#include "data/BackupPolicy.h"
 #include "ui/MesajKaydi.h"
 
 #include <QKeyEvent>

@@ -84,10 +84,7 @@ class TstYedekler : public QObject
         return s;
     }
 
-    void emptyBackupFolder()
-    {
-        QDir(AppPaths::backupDir()).removeRecursively();
-    }
+    void emptyBackupFolder() { QDir(AppPaths::backupDir()).removeRecursively(); }
 
     static QString customerCount(db::Connection& c, const QString& code)
     {
@@ -116,30 +113,31 @@ private slots:
         QTest::addColumn<int>("weeks");
         QTest::addColumn<QStringList>("removed");
         // 2024-03-18 is a Monday.
-        const QStringList twoWeeks{"2024_3_4_9_0.fbk",  "2024_3_6_9_0.fbk",  "2024_3_10_9_0.fbk",
+        const QStringList twoWeeks{"2024_3_4_9_0.fbk",   "2024_3_6_9_0.fbk",  "2024_3_10_9_0.fbk",
                                    "2024_3_10_21_5.fbk", "2024_3_11_9_0.fbk", "2024_3_15_9_0.fbk",
-                                   "2024_3_17_9_0.fbk", "2024_3_18_9_0.fbk"};
+                                   "2024_3_17_9_0.fbk",  "2024_3_18_9_0.fbk"};
         QTest::newRow("all within the days") << twoWeeks << QDate(2024, 3, 18) << 30 << 0 << QStringList{};
         QTest::newRow("days only") << twoWeeks << QDate(2024, 3, 18) << 2 << 0
-                                   << QStringList{"2024_3_4_9_0.fbk", "2024_3_6_9_0.fbk", "2024_3_10_9_0.fbk",
-                                                  "2024_3_10_21_5.fbk", "2024_3_11_9_0.fbk",
-                                                  "2024_3_15_9_0.fbk"};
-        QTest::newRow("newest of each week kept") << twoWeeks << QDate(2024, 3, 18) << 1 << 3
-                                                  << QStringList{"2024_3_4_9_0.fbk", "2024_3_6_9_0.fbk",
-                                                                 "2024_3_10_9_0.fbk", "2024_3_11_9_0.fbk",
-                                                                 "2024_3_15_9_0.fbk"};
-        QTest::newRow("weeks beyond the count go") << twoWeeks << QDate(2024, 3, 18) << 1 << 2
-                                                   << QStringList{"2024_3_4_9_0.fbk", "2024_3_6_9_0.fbk",
-                                                                  "2024_3_10_9_0.fbk", "2024_3_10_21_5.fbk",
-                                                                  "2024_3_11_9_0.fbk", "2024_3_15_9_0.fbk"};
+                                   << QStringList{"2024_3_4_9_0.fbk",  "2024_3_6_9_0.fbk",
+                                                  "2024_3_10_9_0.fbk", "2024_3_10_21_5.fbk",
+                                                  "2024_3_11_9_0.fbk", "2024_3_15_9_0.fbk"};
+        QTest::newRow("newest of each week kept")
+            << twoWeeks << QDate(2024, 3, 18) << 1 << 3
+            << QStringList{"2024_3_4_9_0.fbk", "2024_3_6_9_0.fbk", "2024_3_10_9_0.fbk", "2024_3_11_9_0.fbk",
+                           "2024_3_15_9_0.fbk"};
+        QTest::newRow("weeks beyond the count go")
+            << twoWeeks << QDate(2024, 3, 18) << 1 << 2
+            << QStringList{"2024_3_4_9_0.fbk",   "2024_3_6_9_0.fbk",  "2024_3_10_9_0.fbk",
+                           "2024_3_10_21_5.fbk", "2024_3_11_9_0.fbk", "2024_3_15_9_0.fbk"};
         QTest::newRow("second of a minute counts as later")
             << QStringList{"2024_3_10_21_5.fbk", "2024_3_10_21_5_2.fbk"} << QDate(2024, 3, 18) << 1 << 3
             << QStringList{"2024_3_10_21_5.fbk"};
         QTest::newRow("other files never")
-            << QStringList{"notlar.fbk", "MELTANADB.FDB", "2024_13_1_9_0.fbk", "yedek.log"} << QDate(2025, 1, 1)
-            << 1 << 0 << QStringList{};
-        QTest::newRow("year boundary") << QStringList{"2024_12_30_9_0.fbk", "2024_12_31_9_0.fbk", "2025_1_1_9_0.fbk"}
-                                       << QDate(2025, 1, 1) << 2 << 0 << QStringList{"2024_12_30_9_0.fbk"};
+            << QStringList{"notlar.fbk", "MELTANADB.FDB", "2024_13_1_9_0.fbk", "yedek.log"}
+            << QDate(2025, 1, 1) << 1 << 0 << QStringList{};
+        QTest::newRow("year boundary")
+            << QStringList{"2024_12_30_9_0.fbk", "2024_12_31_9_0.fbk", "2025_1_1_9_0.fbk"}
+            << QDate(2025, 1, 1) << 2 << 0 << QStringList{"2024_12_30_9_0.fbk"};
     }
     void toPrune()
     {
@@ -166,15 +164,15 @@ private slots:
         for (int day = 6; day <= 17; ++day) {
             const QDateTime morning = at(2024, 3, day, 9, 0);
             QVERIFY(db::BackupRun::dailyDue(m_home.params(), s, morning, acilis));
-            QVERIFY(!db::BackupRun::dailyDue(m_home.params(), s, morning,
-                                             db::BackupSettings::Zaman::Kapanista));
+            QVERIFY(
+                !db::BackupRun::dailyDue(m_home.params(), s, morning, db::BackupSettings::Zaman::Kapanista));
             const db::BackupRun::Result r = db::BackupRun::run(m_home.params(), s, morning, {});
             QVERIFY2(r.ok(), qPrintable(r.summary() + QLatin1Char(' ') + r.serverText));
             QVERIFY(r.size > 0);
             QVERIFY(!db::BackupRun::dailyDue(m_home.params(), s, at(2024, 3, day, 15, 30), acilis));
         }
-        QCOMPARE(backups(AppPaths::backupDir()),
-                 (QStringList{"2024_3_10_9_0.fbk", "2024_3_15_9_0.fbk", "2024_3_16_9_0.fbk", "2024_3_17_9_0.fbk"}));
+        QCOMPARE(backups(AppPaths::backupDir()), (QStringList{"2024_3_10_9_0.fbk", "2024_3_15_9_0.fbk",
+                                                              "2024_3_16_9_0.fbk", "2024_3_17_9_0.fbk"}));
         // Each backup has its line in the log, checked; the screen's list
         // gives the kept ones newest first with their size.
         QFile log(db::BackupPolicy::logPath(AppPaths::backupDir()));
@@ -219,8 +217,9 @@ private slots:
         QVERIFY(bitti.wait(120000));
         QVERIFY(oto->sonuc().ok());
         QVERIFY(oto->bildirim() && oto->bildirim()->isVisible());
-        QVERIFY2(oto->bildirim()->text().contains(QStringLiteral("Yedek alındı ve denetlendi: 2024_4_1_8_30.fbk")),
-                 qPrintable(oto->bildirim()->text()));
+        QVERIFY2(
+            oto->bildirim()->text().contains(QStringLiteral("Yedek alındı ve denetlendi: 2024_4_1_8_30.fbk")),
+            qPrintable(oto->bildirim()->text()));
         if (qEnvironmentVariableIsSet("MELTANA_EKRAN_RESMI"))
             w.grab().save(qEnvironmentVariable("MELTANA_EKRAN_RESMI") + QStringLiteral("bildirim.png"));
         QCOMPARE(QApplication::focusWidget(), barkod);
@@ -278,7 +277,8 @@ private slots:
 
         const db::BackupRun::Result r1 = db::BackupRun::run(m_home.params(), s, at(2024, 6, 3), {});
         QVERIFY(r1.ok());
-        QVERIFY2(r1.copyNotice.contains(QStringLiteral("İkinci yedek klasörü bulunamadı")), qPrintable(r1.copyNotice));
+        QVERIFY2(r1.copyNotice.contains(QStringLiteral("İkinci yedek klasörü bulunamadı")),
+                 qPrintable(r1.copyNotice));
         const db::BackupRun::Result r2 = db::BackupRun::run(m_home.params(), s, at(2024, 6, 4), {});
         QVERIFY(r2.ok());
         QCOMPARE(r2.copyNotice, QString());
@@ -288,7 +288,8 @@ private slots:
         QVERIFY(QDir().mkpath(usb));
         const QString file = r2.file;
         QCOMPARE(db::BackupRun::copyToSecond(file, s, QDate(2024, 6, 4)), QString());
-        QCOMPARE(QFileInfo(usb + QLatin1Char('/') + QFileInfo(file).fileName()).size(), QFileInfo(file).size());
+        QCOMPARE(QFileInfo(usb + QLatin1Char('/') + QFileInfo(file).fileName()).size(),
+                 QFileInfo(file).size());
         QCOMPARE(QDir(usb).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
         // Pulled out again: told again, once.
         QDir(usb).removeRecursively();
@@ -310,7 +311,8 @@ private slots:
         QFETCH(QString, damage);
         if (BackupCheck::gbakPath().isEmpty()) QSKIP("gbak yok");
         emptyBackupFolder();
-        const db::BackupRun::Result good = db::BackupRun::run(m_home.params(), settings(), at(2024, 7, 1), {});
+        const db::BackupRun::Result good =
+            db::BackupRun::run(m_home.params(), settings(), at(2024, 7, 1), {});
         QVERIFY(good.ok());
         QFile in(good.file);
         QVERIFY(in.open(QIODevice::ReadOnly));
@@ -340,7 +342,8 @@ private slots:
         f.YedekGrid->selectRow(0);
         QVERIFY(!f.geriYukle());
         QVERIFY(!f.geriYuklendi());
-        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("Yedek dosyası bozuk")), qPrintable(kayit.sonMetin()));
+        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("Yedek dosyası bozuk")),
+                 qPrintable(kayit.sonMetin()));
         // Nothing replaced: the same database, still open, nothing left beside it.
         QVERIFY(dm.connection().isOpen());
         QCOMPARE(customerCount(dm.connection(), code), QStringLiteral("1"));
@@ -370,12 +373,13 @@ private slots:
         TYedeklerForm f(dm);
         f.YedekGrid->selectRow(0);
         QVERIFY(!f.geriYukle());
-        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("bağlı başka kasalar var")), qPrintable(kayit.sonMetin()));
+        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("bağlı başka kasalar var")),
+                 qPrintable(kayit.sonMetin()));
         QVERIFY2(kayit.sonMetin().contains(tills.first()), qPrintable(kayit.sonMetin()));
         QVERIFY(!tills.first().isEmpty());
         QVERIFY(dm.connection().isOpen());
-        const QStringList beside = QDir(m_home.path()).entryList({QStringLiteral("*onceki*"),
-                                                                  QStringLiteral("geri_yukleme*")});
+        const QStringList beside =
+            QDir(m_home.path()).entryList({QStringLiteral("*onceki*"), QStringLiteral("geri_yukleme*")});
         QCOMPARE(beside, QStringList{});
 
         // Once the other till has gone, the same restore goes through.
@@ -393,7 +397,8 @@ private slots:
         TDM dm;
         dm.openDatabase(m_home.params());
         addCustomer(dm.connection(), QStringLiteral("ONCE1"));
-        const db::BackupRun::Result r = db::BackupRun::run(dm.connection().params(), settings(), at(2024, 9, 1), {});
+        const db::BackupRun::Result r =
+            db::BackupRun::run(dm.connection().params(), settings(), at(2024, 9, 1), {});
         QVERIFY(r.ok());
         addCustomer(dm.connection(), QStringLiteral("SONRA1"));
 
@@ -487,7 +492,8 @@ private slots:
         for (const bool dueToday : {true, false}) {
             if (!dueToday) {
                 QVERIFY(QDir().mkpath(AppPaths::backupDir()));
-                QFile f(QDir(AppPaths::backupDir()).filePath(db::Backup::fileName(QDateTime::currentDateTime())));
+                QFile f(
+                    QDir(AppPaths::backupDir()).filePath(db::Backup::fileName(QDateTime::currentDateTime())));
                 QVERIFY(f.open(QIODevice::WriteOnly));
             }
             MesajKaydi kayit(false);
@@ -527,7 +533,8 @@ private slots:
         OwnFbServer server(root.path() + QStringLiteral("/fb"), 3000 + int(::getpid() % 400) + 211, env);
         const QString started = server.start();
         ::umask(oldMask);
-        if (!started.isEmpty()) QSKIP(qPrintable(QStringLiteral("127.0.0.2 üzerinde sunucu yok: ") + started));
+        if (!started.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("127.0.0.2 üzerinde sunucu yok: ") + started));
 
         const QString ana = m_home.path() + QStringLiteral("/AnaMakine");
         QVERIFY(QDir().mkpath(ana + QStringLiteral("/Dovrak")));
