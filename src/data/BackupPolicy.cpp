@@ -45,9 +45,9 @@ QDateTime BackupPolicy::timeOf(const QString& fileName)
 
 bool BackupPolicy::dailyDue(const QString& folder, const QDate& today)
 {
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.fbk")}, QDir::Files);
-    for (const QString& n : names)
-        if (timeOf(n).date() == today) return false;
+    // A backup of the day that did not restore in its check does not count.
+    for (const Entry& e : list(folder))
+        if (timeOf(e.file).date() == today && !e.check.startsWith(QLatin1String("Bozuk"))) return false;
     return true;
 }
 

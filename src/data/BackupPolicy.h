@@ -18,7 +18,8 @@ public:
     // 2024_3_5_9_7_2.fbk); invalid for any other file.
     static QDateTime timeOf(const QString& fileName);
 
-    // True when the folder holds no backup made on `today`.
+    // True when the folder holds no backup made on `today` (one whose check
+    // failed does not count).
     static bool dailyDue(const QString& folder, const QDate& today);
 
     // Of the backup names given, the ones to remove on `today`: every backup

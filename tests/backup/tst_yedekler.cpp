@@ -152,6 +152,37 @@ private slots:
         QCOMPARE(got, removed);
     }
 
+    // A backup of the day counts unless its check found it damaged.
+    void dailyDueByTheLog_data()
+    {
+        QTest::addColumn<QString>("check"); // empty: no log line
+        QTest::addColumn<bool>("due");
+        QTest::newRow("checked whole") << QStringLiteral("Sağlam") << false;
+        QTest::newRow("not checked (made before checks)") << QString() << false;
+        QTest::newRow("damaged") << QStringLiteral("Bozuk: gbak: ERROR") << true;
+    }
+    void dailyDueByTheLog()
+    {
+        QFETCH(QString, check);
+        QFETCH(bool, due);
+        const QString folder = m_home.path() + QStringLiteral("/gunluk_") + QTest::currentDataTag();
+        QVERIFY(QDir().mkpath(folder));
+        QFile f(folder + QStringLiteral("/2024_5_1_9_0.fbk"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("yedek");
+        f.close();
+        if (!check.isEmpty()) {
+            db::BackupPolicy::Entry e;
+            e.at = at(2024, 5, 1);
+            e.file = QStringLiteral("2024_5_1_9_0.fbk");
+            e.size = 5;
+            e.check = check;
+            db::BackupPolicy::log(folder, e);
+        }
+        QCOMPARE(db::BackupPolicy::dailyDue(folder, QDate(2024, 5, 1)), due);
+        QVERIFY(db::BackupPolicy::dailyDue(folder, QDate(2024, 5, 2)));
+    }
+
     // Twelve days of a shop on a clock of the test's own: the first start
     // of each day makes the backup, a second start that day does not, and
     // the folder ends with the last 3 days and the newest of the week before.
