@@ -45,7 +45,8 @@ QStringList BackupRestore::otherTills(Connection& connection)
     QStringList out;
     for (const auto& row : rs.rows) {
         const QString host = row.value(0).toString();
-        const QString address = row.value(1).toString();
+        // The address comes as "192.168.1.11/52044": the port says nothing to a person.
+        const QString address = row.value(1).toString().section(QLatin1Char('/'), 0, 0);
         const QString program = QFileInfo(row.value(2).toString()).fileName();
         QString name = host.isEmpty() ? address : host;
         if (!host.isEmpty() && !address.isEmpty() && host != address)

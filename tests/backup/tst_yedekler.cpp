@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTableWidget>
 #include <QtTest>
 #include <sys/stat.h>
@@ -399,6 +400,9 @@ private slots:
         otherTill.open(p);
         const QStringList tills = db::BackupRestore::otherTills(dm.connection());
         QCOMPARE(tills.size(), 1);
+        // Named by its host and address, without the port.
+        QVERIFY2(tills.first().startsWith(QSysInfo::machineHostName() + QStringLiteral(" (127.0.0.1) ")),
+                 qPrintable(tills.first()));
 
         MesajKaydi kayit(true);
         TYedeklerForm f(dm);
