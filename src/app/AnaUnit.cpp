@@ -3,8 +3,11 @@
 #include "app/AyarUnit.h"
 #include "app/HkUnit.h"
 #include "app/KasiyerUnit.h"
+#include "app/YedekOtomatik.h"
 #include "app/YedekUnit.h"
+#include "app/YedeklerUnit.h"
 #include "core/AppVersion.h"
+#include "data/BackupRun.h"
 #include "data/DmUnit.h"
 #include "sales/SatisDurumu.h"
 #include "sales/SatisEkrani.h"
@@ -166,6 +169,13 @@ void TAnaForm::registerActions()
         calistir(&f);
         m_yetki.yenile();
     });
+    m_actions.insert(MenuMetni::yedekler(), [this] {
+        if (!m_yetki.yoneticiKontrol(this)) return;
+        TYedeklerForm f(m_dm, this);
+        calistir(&f);
+        // The database was replaced: the program starts again on it.
+        if (f.geriYuklendi()) sorusuzKapat();
+    });
     m_actions.insert(MenuMetni::sabitTanimlar(), [this] {
         TAyarForm f(this);
         bolumTanimlamaBagla(f);
@@ -273,6 +283,8 @@ void TAnaForm::showEvent(QShowEvent* e)
     m_yetki.yukle(m_session.cashierId);
     m_satis->kdvOranlariniYukle();
     odemePaneliBaslat();
+    // The day's first start makes the daily backup, beside the selling.
+    (new YedekOtomatik(m_dm.connection().params(), this))->acilistaPlanla();
 }
 
 bool TAnaForm::eventFilter(QObject* obj, QEvent* e)
@@ -304,7 +316,14 @@ void TAnaForm::closeEvent(QCloseEvent* e)
         return;
     }
     m_closing = true;
-    if (Mesaj::soru(this, QStringLiteral("Veritabanı Yedeklensin mi ?"))) {
+    if (auto* gunluk = findChild<YedekOtomatik*>()) gunluk->bekle();
+    const db::ConnectParams params = m_dm.connection().params();
+    // The daily backup at close is made without the question.
+    if (db::BackupRun::dailyDue(params, db::BackupSettings::load(), QDateTime::currentDateTime(),
+                                db::BackupSettings::Zaman::Kapanista)) {
+        TYedekForm f(params, this);
+        calistir(&f);
+    } else if (Mesaj::soru(this, QStringLiteral("Veritabanı Yedeklensin mi ?"))) {
         TYedekForm f(m_dm.connection().params(), this);
         calistir(&f);
     }
