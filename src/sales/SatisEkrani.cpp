@@ -148,7 +148,7 @@ void SatisEkrani::kurYerlesim()
     const int genislikler[SepetModeli::KolonSayisi] = {
         0, genislik(QStringLiteral("20"), SepetModeli::Kdv),
         genislik(QStringLiteral("1.250,125"), SepetModeli::Miktar),
-        genislik(QStringLiteral("99.999,99"), SepetModeli::Fiyat),
+        genislik(QStringLiteral("999.999,99"), SepetModeli::Fiyat),
         genislik(QStringLiteral("999.999,99"), SepetModeli::Tutar)};
     for (int k = SepetModeli::Kdv; k < SepetModeli::KolonSayisi; ++k) {
         baslik->setSectionResizeMode(k, QHeaderView::Interactive);
