@@ -61,7 +61,7 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     BaslikLbl->setMinimumHeight(34);
     BaslikLbl->setCursor(Qt::PointingHandCursor);
     BaslikLbl->setToolTip(QStringLiteral("İşletme adını değiştirmek için tıklayınız"));
-    BaslikLbl->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #0b4f8a;"));
+    BaslikLbl->setStyleSheet(QStringLiteral("color: #0b4f8a;"));
     BaslikLbl->installEventFilter(this);
     auto* line = new QFrame;
     line->setFixedHeight(3);
@@ -261,8 +261,24 @@ void TAnaForm::firmaAdiSor()
     if (calistir(&d) != QDialog::Accepted) return;
     const QString ad = d.textValue().trimmed();
     if (ad.isEmpty()) return;
-    BaslikLbl->setText(ad);
+    baslikYaz(ad);
     if (!FirmaSettings::writeAdi(ad)) Mesaj::uyari(this, QStringLiteral("İşletme Adı Kaydedilemedi.."));
+}
+
+void TAnaForm::baslikYaz(const QString& ad)
+{
+    BaslikLbl->setText(ad);
+    QFont f = BaslikLbl->font();
+    f.setBold(true);
+    f.setPointSizeF(14);
+    const int yukseklik = 2 * QFontMetrics(f).lineSpacing() + 4;
+    const int genislik = m_solSutun->width() - 8;
+    const int bicim = Qt::TextWordWrap | Qt::AlignCenter;
+    while (f.pointSizeF() > 8 &&
+           QFontMetrics(f).boundingRect(QRect(0, 0, genislik, 10000), bicim, ad).height() > yukseklik)
+        f.setPointSizeF(f.pointSizeF() - 1);
+    BaslikLbl->setFont(f);
+    BaslikLbl->setMaximumHeight(yukseklik);
 }
 
 void TAnaForm::showEvent(QShowEvent* e)
@@ -271,7 +287,7 @@ void TAnaForm::showEvent(QShowEvent* e)
     if (m_shown) return;
     m_shown = true;
     ayarlariYukle();
-    BaslikLbl->setText(FirmaSettings::readAdi());
+    baslikYaz(FirmaSettings::readAdi());
     Takvim->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
     Takvim->setSelectedDate(QDate::currentDate());
     Label2->setText(AppVersion::labelText());

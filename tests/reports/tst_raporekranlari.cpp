@@ -345,6 +345,38 @@ private slots:
         QVERIFY(!m_dm.StokHarQr->isActive());
     }
 
+    // A count below the least is not put back silently: the user is told why.
+    void bestSellersCountBelowLeast()
+    {
+        MesajKaydi kayit;
+        TCokSatanForm f(m_dm);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.SayiEd->setFocus();
+        f.SayiEd->selectAll();
+        QTest::keyClick(f.SayiEd, Qt::Key_5);
+        QCOMPARE(f.SayiEd->text(), QStringLiteral("5"));
+        f.HazirlaBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Ürün Sayısı en az 10 olmalıdır.."));
+        QCOMPARE(f.SayiEd->value(), 10);
+        QVERIFY(!m_dm.StokHarQr->isActive());
+        // Enter in the field says it as well.
+        kayit.temizle();
+        f.SayiEd->selectAll();
+        QTest::keyClick(f.SayiEd, Qt::Key_7);
+        QTest::keyClick(f.SayiEd, Qt::Key_Return);
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Ürün Sayısı en az 10 olmalıdır.."));
+        QCOMPARE(f.SayiEd->value(), 10);
+        // A count of 10 or more is taken as typed.
+        kayit.temizle();
+        f.SayiEd->selectAll();
+        QTest::keyClicks(f.SayiEd, QStringLiteral("25"));
+        f.HazirlaBtn->click();
+        QCOMPARE(kayit.sayi(), 0);
+        QCOMPARE(f.SayiEd->value(), 25);
+        f.reject();
+    }
+
     void menuOpensReportsForAdministratorOnly()
     {
         const QStringList items = {QStringLiteral("Satış Listesi Raporu"), QStringLiteral("Ciro Raporları"),
