@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -72,7 +73,12 @@ RaporTasarimci::RaporTasarimci(const QString& yol, const RaporVerisi& veri, QWid
     auto* ana = new QVBoxLayout(this);
     ana->addWidget(bolme, 1);
     ana->addLayout(alt);
-    resize(1100, 700);
+    // Roomy where the screen allows, never larger than it (a till's screen
+    // may be 1024x768).
+    QSize boy(1100, 700);
+    if (const QScreen* ekran = screen())
+        boy = boy.boundedTo(ekran->availableGeometry().size() - QSize(16, 40));
+    resize(boy);
 
     m_zamanlayici.setSingleShot(true);
     m_zamanlayici.setInterval(400);

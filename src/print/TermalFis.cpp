@@ -46,7 +46,14 @@ QImage sayfaResmi(const QString& html, int nokta)
     img.setDotsPerMeterY(kNoktaMetre);
     img.fill(Qt::white);
     QPainter p(&img);
-    doc.drawContents(&p);
+    // Everything black, the rules (<hr>) included: the layout draws those in
+    // the palette's dark colour, a light grey by default, which the raster
+    // threshold would turn white.
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    ctx.palette.setColor(QPalette::Dark, Qt::black);
+    ctx.clip = QRectF(0, 0, nokta, yukseklik);
+    doc.documentLayout()->draw(&p, ctx);
     p.end();
     return img;
 }
