@@ -102,7 +102,7 @@ QString gonder(const QString& yaziciAdi, const Rapor& sayfa, bool cekmece)
     }
     const Baytlar b = hazirla(y, sablon, sayfa, cekmece);
     if (!b.hata.isEmpty()) return b.hata;
-    return TermalCikis::gonder(y, b.veri);
+    return TermalCikis::gonder(y, b.veri, TermalCikis::kSureMs, cekmece && y.cekmece);
 }
 
 void tasarla(QWidget* parent, const TermalYazici& yazici, const RaporVerisi& veri)
@@ -139,7 +139,7 @@ QString cekmeceAc(const QString& yaziciAdi)
     if (!TermalYazici::termalMi(yaziciAdi)) return {};
     const TermalYazici y = TermalYazici::oku(yaziciAdi);
     if (!y.hata.isEmpty() || !y.cekmece) return {};
-    return TermalCikis::gonder(y, EscPos::baslat() + EscPos::cekmeceAc());
+    return TermalCikis::gonder(y, EscPos::baslat() + EscPos::cekmeceAc(), TermalCikis::kSureMs, true);
 }
 
 } // namespace TermalFis
