@@ -236,7 +236,8 @@ private slots:
         qint64 sure = 0;
         const QString hata = gonderSure(QStringLiteral("escpos:") + fifo, ornek(), sure);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
-        QVERIFY(cat.waitForFinished(5000));
+        // cat may have ended already, while the sending's wait let events in.
+        if (cat.state() != QProcess::NotRunning) QVERIFY(cat.waitForFinished(5000));
         QCOMPARE(cat.readAllStandardOutput(), ornek());
     }
 
