@@ -25,9 +25,9 @@ QString numberText(double value)
     // shows as 0,3).
     char buf[64];
     const bool whole = value == std::trunc(value) || std::fabs(value) >= 1e15;
-    const std::to_chars_result r = whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
-                                         : std::to_chars(buf, buf + sizeof buf, value,
-                                                         std::chars_format::scientific, 14);
+    const std::to_chars_result r =
+        whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
+              : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     if (r.ec != std::errc()) return QString::number(value, 'g', 17);
     const std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
     const size_t e = s.find('e');

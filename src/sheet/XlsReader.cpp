@@ -72,7 +72,8 @@ public:
     // Reads the header, the FAT, the directory and the mini FAT.
     void open()
     {
-        if (m_file.size() < 512 || std::memcmp(m_file.constData(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0)
+        if (m_file.size() < 512 ||
+            std::memcmp(m_file.constData(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0)
             damaged();
         const char* h = m_file.constData();
         const quint16 shift = u16(h + 0x1E);
@@ -86,7 +87,8 @@ public:
         // Sectors follow the header, which takes the place of one sector;
         // a last sector cut short counts as a whole one padded with zeros.
         if (m_file.size() <= m_sectorSize) damaged();
-        m_sectorCount = static_cast<quint32>((m_file.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize);
+        m_sectorCount =
+            static_cast<quint32>((m_file.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize);
 
         // The FAT's own sectors: 109 in the header, further ones in the
         // DIFAT sector chain.
@@ -557,10 +559,7 @@ private:
     }
 
     // A boolean as 1 or 0, whatever the cell's format.
-    void flag(int row, int col, bool v)
-    {
-        put(row, col, {QString::number(v ? 1 : 0), true, v ? 1.0 : 0.0});
-    }
+    void flag(int row, int col, bool v) { put(row, col, {QString::number(v ? 1 : 0), true, v ? 1.0 : 0.0}); }
 
     void text(int row, int col, QString t) { put(row, col, {std::move(t), false, 0}); }
 

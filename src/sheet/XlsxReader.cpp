@@ -12,10 +12,10 @@
 #include <QXmlStreamReader>
 #include <functional>
 #include <optional>
-#include <vector>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
+#include <vector>
 
 namespace XlsxReader {
 
@@ -112,7 +112,8 @@ public:
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
         // No more than the part says it holds (a damaged or crafted file may unpack to more).
         QByteArray data = file.read(declared + 1);
-        const bool ok = file.getZipError() == UNZ_OK && data.size() <= declared && m_budget.unpacked(data.size());
+        const bool ok =
+            file.getZipError() == UNZ_OK && data.size() <= declared && m_budget.unpacked(data.size());
         file.close();
         if (!ok || file.getZipError() != UNZ_OK) return std::nullopt;
         return data;
@@ -396,9 +397,10 @@ bool read(const QString& path, SheetData* sheet, QString* error, SheetBudget& bu
                     if (!ok) {
                         cell.text = value;
                     } else {
-                        const SheetDates::Kind kind = style >= 0 && static_cast<size_t>(style) < styleKinds.size()
-                                                          ? styleKinds[style]
-                                                          : SheetDates::Kind::None;
+                        const SheetDates::Kind kind =
+                            style >= 0 && static_cast<size_t>(style) < styleKinds.size()
+                                ? styleKinds[style]
+                                : SheetDates::Kind::None;
                         if (kind != SheetDates::Kind::None && type != QLatin1String("b"))
                             cell.text = SheetDates::text(d, kind, date1904);
                         if (cell.text.isEmpty()) {

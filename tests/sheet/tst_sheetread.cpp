@@ -182,7 +182,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("barcode16");
-        QTest::newRow("xls") << QStringLiteral("libreoffice-formulas.xls") << QStringLiteral("8690000000000123");
+        QTest::newRow("xls") << QStringLiteral("libreoffice-formulas.xls")
+                             << QStringLiteral("8690000000000123");
         QTest::newRow("xlsx") << QStringLiteral("libreoffice-formulas.xlsx")
                               << QStringLiteral("8690000000000120");
     }
@@ -268,8 +269,8 @@ private slots:
         QCOMPARE(sheet.text(0, 2), QString(9000, QLatin1Char('a')));
         QCOMPARE(sheet.rowCount(), 3001);
         for (int i = 1; i <= 3000; ++i) {
-            QCOMPARE(sheet.text(i, 0), (i % 2 ? QStringLiteral("Ürün çeşit %1") : QStringLiteral("Urun cesit %1"))
-                                           .arg(i));
+            QCOMPARE(sheet.text(i, 0),
+                     (i % 2 ? QStringLiteral("Ürün çeşit %1") : QStringLiteral("Urun cesit %1")).arg(i));
             QCOMPARE(sheet.cell(i, 1).number, i * 0.5);
         }
     }

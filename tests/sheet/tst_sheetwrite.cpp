@@ -218,8 +218,8 @@ private slots:
         const QList<QStringList> first = SheetTest::xlsCells(path, &error);
         QVERIFY2(!first.isEmpty(), qPrintable(error));
         QCOMPARE(first.size(), 65536);
-        QCOMPARE(first[65535], (QStringList{QStringLiteral("65534"), QStringLiteral("65534.5"),
-                                            QStringLiteral("-65534")}));
+        QCOMPARE(first[65535],
+                 (QStringList{QStringLiteral("65534"), QStringLiteral("65534.5"), QStringLiteral("-65534")}));
         if (!SheetTest::pythonHas(QStringLiteral("xlrd"))) QSKIP("python3-xlrd is not installed");
         const QList<QStringList> sheets = SheetTest::pythonCells(
             QStringLiteral("import sys, xlrd\n"
