@@ -273,6 +273,17 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/excelform.png"));
+        // And while a large workbook is read.
+        QTemporaryDir bombalar;
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(MELTANA_SHEET_FIXTURES "/make_bombs.py"), bombalar.path()});
+        QVERIFY(p.waitForFinished(300000) && p.exitCode() == 0);
+        QTimer::singleShot(300, &f, [&] {
+            f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/excelform-okunuyor.png"));
+        });
+        MesajKaydi kayit;
+        f.dosyaAc(bombalar.filePath(QStringLiteral("cells.xlsx")));
     }
 };
 
