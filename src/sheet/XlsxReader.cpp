@@ -4,6 +4,7 @@
 #include "SheetDates.h"
 #include "SheetReader.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -78,6 +79,7 @@ class Package
 {
 public:
     Package(const QString& path, SheetBudget& budget) : m_zip(path), m_budget(budget) {}
+    Package(QIODevice* device, SheetBudget& budget) : m_zip(device), m_budget(budget) {}
     bool open() { return m_zip.open(QuaZip::mdUnzip); }
 
     // Part names are compared without regard to letter case, as the package
@@ -230,7 +232,9 @@ QString unescapeXlsx(const QString& s)
 
 } // namespace
 
-bool read(const QString& path, SheetData* sheet, QString* error, SheetBudget& budget)
+namespace {
+
+bool readPackage(Package& pkg, SheetData* sheet, QString* error, SheetBudget& budget)
 {
     auto fail = [&](const QString& text) {
         if (error) *error = budget.failed() ? budget.message() : text;
@@ -239,7 +243,6 @@ bool read(const QString& path, SheetData* sheet, QString* error, SheetBudget& bu
     };
     const QString damaged = QStringLiteral("Excel dosyası okunamadı; dosya bozuk ya da bir .xlsx çalışma "
                                            "kitabı değil..");
-    Package pkg(path, budget);
     if (!pkg.open()) return fail(damaged);
 
     // The package's main part, usually xl/workbook.xml.
@@ -419,6 +422,22 @@ bool read(const QString& path, SheetData* sheet, QString* error, SheetBudget& bu
     });
     if (!ok || refused) return fail(damaged);
     return true;
+}
+
+} // namespace
+
+bool read(const QString& path, SheetData* sheet, QString* error, SheetBudget& budget)
+{
+    Package pkg(path, budget);
+    return readPackage(pkg, sheet, error, budget);
+}
+
+bool readBytes(const QByteArray& file, SheetData* sheet, QString* error, SheetBudget& budget)
+{
+    QByteArray copy = file;
+    QBuffer buffer(&copy);
+    Package pkg(&buffer, budget);
+    return readPackage(pkg, sheet, error, budget);
 }
 
 } // namespace XlsxReader

@@ -1,37 +1,9 @@
-// libFuzzer entry for the .xls reader: every input is read as a whole
-// workbook file, with the same budget the program uses; the cells read are
-// then all touched, so that a bad text or number shows up here.
-#include "sheet/SheetBudget.h"
-#include "sheet/SheetData.h"
-#include "sheet/XlsReader.h"
+// libFuzzer entry for the .xls reader.
+#include "FuzzSheet.h"
 
-#include <QLocale>
-#include <cstddef>
-#include <cstdint>
+#include "sheet/XlsReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool once = [] {
-        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        return true;
-    }();
-    (void)once;
-    // The input's own bytes, not a copy: a read past its end is caught.
-    const QByteArray file =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    SheetData sheet;
-    SheetBudget budget;
-    QString error;
-    if (XlsReader::readBytes(file, &sheet, &error, budget)) {
-        qsizetype chars = 0;
-        for (int r = 0; r < sheet.rowCount() && r < 70000; ++r)
-            chars += sheet.text(r, 0).size() + sheet.text(r, sheet.columnCount() - 1).size();
-        const QList<QStringList> all =
-            qint64(sheet.rowCount()) * sheet.columnCount() < 100000 ? sheet.texts() : QList<QStringList>();
-        chars += all.size();
-        if (chars < 0) __builtin_trap();
-    } else if (error.isEmpty()) {
-        __builtin_trap(); // a refusal always says why
-    }
-    return 0;
+    return fuzzSheet(data, size, XlsReader::readBytes);
 }
