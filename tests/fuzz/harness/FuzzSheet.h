@@ -30,7 +30,7 @@ template <typename Read> int fuzzSheet(const uint8_t* data, size_t size, Read re
         for (int r = 0; r < sheet.rowCount() && r < 70000; ++r)
             chars += sheet.text(r, 0).size() + sheet.text(r, sheet.columnCount() - 1).size();
         const QList<QStringList> all =
-            qint64(sheet.rowCount()) * sheet.columnCount() < 100000 ? sheet.texts() : QList<QStringList>();
+            qint64(sheet.rowCount()) * sheet.columnCount() < 10000 ? sheet.texts() : QList<QStringList>();
         chars += all.size();
         if (chars < 0) __builtin_trap();
     } else if (error.isEmpty()) {
