@@ -23,6 +23,8 @@ PACKAGES=(
     # to PDF through CUPS, PDF and image inspection
     socat xvfb xauth fonts-dejavu-core cups printer-driver-cups-pdf
     poppler-utils imagemagick zbar-tools
+    # fuzzing the workbook readers (libFuzzer and the sanitizers' runtimes)
+    clang libclang-rt-14-dev
     # workbook tests: written files read back by other readers, fixtures
     # made by other writers (tests/sheet/fixtures/make_fixtures.sh)
     python3-openpyxl python3-xlrd python3-xlwt libreoffice-calc-nogui python3-uno
