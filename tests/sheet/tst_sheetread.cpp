@@ -291,6 +291,12 @@ private slots:
             << QStringLiteral("zipbomb.xlsx") << QStringLiteral("parçası açıldığında");
         QTest::newRow("one endless text")
             << QStringLiteral("longtext.xlsx") << QStringLiteral("karakterden uzun bir yazı");
+        const QString damaged = QStringLiteral("Excel dosyası okunamadı");
+        QTest::newRow("xls chain loops") << QStringLiteral("fat-loop.xls") << damaged;
+        QTest::newRow("xls link past the file") << QStringLiteral("fat-outside.xls") << damaged;
+        QTest::newRow("xls directory loops") << QStringLiteral("dir-loop.xls") << damaged;
+        QTest::newRow("xls record past its stream") << QStringLiteral("record-outside.xls") << damaged;
+        QTest::newRow("xls string count") << QStringLiteral("sst-count.xls") << QString();
     }
 
     void bombs()
@@ -301,7 +307,12 @@ private slots:
         SheetData sheet;
         QString error;
         const bool ok = SheetReader::read(m_bombs + QLatin1Char('/') + file, &sheet, &error);
-        if (message.isEmpty()) {
+        if (message.isEmpty() && file.endsWith(QLatin1String(".xls"))) {
+            // The strings the table holds are read; the count it claims is not trusted.
+            QVERIFY2(ok, qPrintable(error));
+            QCOMPARE(sheet.rowCount(), 6);
+            QCOMPARE(sheet.text(1, 1), QStringLiteral("İÇEL ŞEKER \"TOZ\" 1 KG"));
+        } else if (message.isEmpty()) {
             QVERIFY2(ok, qPrintable(error));
             QCOMPARE(sheet.rowCount(), 4000);
             QCOMPARE(sheet.columnCount(), 16384);
