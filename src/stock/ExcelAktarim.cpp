@@ -93,13 +93,35 @@ Deger kdv(const SheetData& sheet, int satir, int kolon)
     return d;
 }
 
+// A cell's text without control characters: a line break or tab typed
+// into a cell (Alt+Enter in Excel) becomes one blank, so that a name stays
+// one line on the receipt and the label; blanks at both ends go.
+QString temizYazi(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    bool bosluk = false;
+    for (const QChar c : s) {
+        const bool kontrol = c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                             c == QChar::ParagraphSeparator;
+        if (kontrol) {
+            bosluk = true;
+            continue;
+        }
+        if (bosluk && !out.isEmpty() && !out.back().isSpace() && !c.isSpace()) out += QLatin1Char(' ');
+        bosluk = false;
+        out += c;
+    }
+    return out.trimmed();
+}
+
 Deger yazi(const SheetData& sheet, int satir, int kolon, const QString& ad, int boy)
 {
     Deger d;
     if (kolon < 0) return d;
     d.secili = true;
     d.kolon = kolonAdi(kolon);
-    const QString t = sheet.text(satir, kolon).trimmed();
+    const QString t = temizYazi(sheet.text(satir, kolon));
     if (t.size() > boy) {
         d.hata = QStringLiteral("%1 %2 karakterden uzun").arg(ad).arg(boy);
         return d;
@@ -121,7 +143,7 @@ Satir satirOku(const SheetData& sheet, int no, const ExcelAktarim::Ayar& a)
     Satir s;
     s.no = no;
     const int r = no - 1;
-    s.barkod = sheet.text(r, a.barkod).trimmed();
+    s.barkod = temizYazi(sheet.text(r, a.barkod));
     s.ad = yazi(sheet, r, a.stokAdi, QStringLiteral("Stok adı"), StokAdiBoyu);
     s.alis = sayi(sheet, r, a.alisFiyati, QStringLiteral("Alış fiyatı"));
     s.satis = sayi(sheet, r, a.satisFiyati, QStringLiteral("Satış fiyatı"));
