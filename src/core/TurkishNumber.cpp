@@ -38,31 +38,52 @@ bool incrementDigits(QByteArray& digits)
 
 } // namespace
 
+namespace {
+
+// The decimal digits of |value| rounded to `decimals` places the way the
+// till shows figures: first to fifteen significant digits
+// ("d.dddddddddddddde±x"), the precision in which the till has always shown
+// them, then half away from zero. `point` is the number of digits before the
+// decimal point.
+struct Rounded
+{
+    QByteArray digits;
+    qsizetype point = 0;
+};
+
+Rounded roundDigits(double value, int decimals)
+{
+    const QByteArray sci = QByteArray::number(std::fabs(value), 'e', 14);
+    const qsizetype ePos = sci.indexOf('e');
+    Rounded r;
+    r.digits = sci.left(1) + sci.mid(2, ePos - 2);
+    r.point = sci.mid(ePos + 1).toInt() + 1;
+    if (r.point < 1) {
+        r.digits.prepend(QByteArray(1 - r.point, '0'));
+        r.point = 1;
+    }
+    const qsizetype keep = r.point + decimals;
+    if (r.digits.size() < keep + 1) r.digits.append(QByteArray(keep + 1 - r.digits.size(), '0'));
+
+    const bool roundUp = r.digits.at(keep) >= '5';
+    r.digits.truncate(keep);
+    if (roundUp && !incrementDigits(r.digits)) {
+        r.digits.prepend('1');
+        ++r.point;
+    }
+    return r;
+}
+
+} // namespace
+
 QString fixed(double value, int decimals)
 {
     const QLocale locale;
     if (!std::isfinite(value)) return locale.toString(value);
     decimals = std::clamp(decimals, 0, 20);
-
-    // Fifteen significant digits "d.dddddddddddddde±x", the precision in
-    // which the till has always shown its figures.
-    const QByteArray sci = QByteArray::number(std::fabs(value), 'e', 14);
-    const qsizetype ePos = sci.indexOf('e');
-    QByteArray digits = sci.left(1) + sci.mid(2, ePos - 2);
-    qsizetype point = sci.mid(ePos + 1).toInt() + 1; // digits before the decimal point
-    if (point < 1) {
-        digits.prepend(QByteArray(1 - point, '0'));
-        point = 1;
-    }
-    const qsizetype keep = point + decimals;
-    if (digits.size() < keep + 1) digits.append(QByteArray(keep + 1 - digits.size(), '0'));
-
-    const bool roundUp = digits.at(keep) >= '5';
-    digits.truncate(keep);
-    if (roundUp && !incrementDigits(digits)) {
-        digits.prepend('1');
-        ++point;
-    }
+    const Rounded r = roundDigits(value, decimals);
+    const QByteArray& digits = r.digits;
+    const qsizetype point = r.point;
 
     QByteArray whole = digits.left(point);
     while (whole.size() > 1 && whole.front() == '0')
@@ -73,6 +94,21 @@ QString fixed(double value, int decimals)
     const bool nonZero = std::any_of(digits.cbegin(), digits.cend(), [](char c) { return c != '0'; });
     if (value < 0 && nonZero) out.prepend(locale.negativeSign());
     return out;
+}
+
+double rounded(double value, int decimals)
+{
+    if (!std::isfinite(value)) return value;
+    decimals = std::clamp(decimals, 0, 20);
+    const Rounded r = roundDigits(value, decimals);
+    const QByteArray text = r.digits.left(r.point) + '.' + r.digits.mid(r.point);
+    const double v = text.toDouble();
+    return value < 0 && v != 0 ? -v : v;
+}
+
+double kurusa(double value)
+{
+    return rounded(value, 2);
 }
 
 QString amount(double value)

@@ -1,6 +1,7 @@
 #include "ExcelAktarim.h"
 
 #include "core/TurkishNumber.h"
+#include "core/TurkishText.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
 #include "sheet/SheetData.h"
@@ -115,6 +116,12 @@ QString temizYazi(const QString& s)
     return out.trimmed();
 }
 
+// Why a text cannot be stored: characters the database's code page lacks.
+QString kodSayfasiDisi(const QString& ad, const QString& disi)
+{
+    return QStringLiteral("%1 Türkçe kod sayfasında olmayan karakter içeriyor: \"%2\"").arg(ad, disi);
+}
+
 Deger yazi(const SheetData& sheet, int satir, int kolon, const QString& ad, int boy)
 {
     Deger d;
@@ -124,6 +131,10 @@ Deger yazi(const SheetData& sheet, int satir, int kolon, const QString& ad, int 
     const QString t = temizYazi(sheet.text(satir, kolon));
     if (t.size() > boy) {
         d.hata = QStringLiteral("%1 %2 karakterden uzun").arg(ad).arg(boy);
+        return d;
+    }
+    if (const QString disi = TurkishText::win1254Disi(t); !disi.isEmpty()) {
+        d.hata = kodSayfasiDisi(ad, disi);
         return d;
     }
     d.deger = t;
@@ -196,10 +207,13 @@ public:
             if (s.barkod.size() > BarkodBoyu)
                 throw SatirHatasi{{s.no, kolonAdi(m_ayar.barkod),
                                    QStringLiteral("Barkod %1 karakterden uzun").arg(BarkodBoyu)}};
+            if (const QString disi = TurkishText::win1254Disi(s.barkod); !disi.isEmpty())
+                throw SatirHatasi{
+                    {s.no, kolonAdi(m_ayar.barkod), kodSayfasiDisi(QStringLiteral("Barkod"), disi)}};
             const db::ResultSet bul =
                 m_conn
                     .prepare(
-                        QStringLiteral("SELECT FIRST 1 STOK_ID FROM STOK WHERE BARKOD = ? ORDER BY STOK_ID"))
+                        QStringLiteral("SELECT FIRST 1 STOK_ID FROM STOK WHERE BARKOD = ? ORDER BY STOK_ID+0"))
                     ->query(tx, {s.barkod});
             if (bul.isEmpty())
                 yeni(tx, s, say);

@@ -255,13 +255,15 @@ private slots:
         QFETCH(QString, sablon);
         QFETCH(QString, beklenen);
         m_dm.connection().execute(QStringLiteral("DELETE FROM STOK"));
-        const auto urun = [this](const QString& ad, double alis, double satis, double mevcut) {
+        // Barcodes are unique: 8690001, 8690002, ...
+        int sira = 0;
+        const auto urun = [this, &sira](const QString& ad, double alis, double satis, double mevcut) {
             m_dm.connection().execute(
                 QStringLiteral(
                     "INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, "
                     "MEVCUT) VALUES (?, ?, ?, ?, ?, 10, 'ADET', ?)"),
-                {m_dm.connection().nextValue(QStringLiteral("GEN_STOK_ID")), QStringLiteral("8690001"), ad,
-                 alis, satis, mevcut});
+                {m_dm.connection().nextValue(QStringLiteral("GEN_STOK_ID")),
+                 QString::number(8690001 + sira++), ad, alis, satis, mevcut});
         };
         urun(QStringLiteral("ŞEKER 1 KG"), 30, 36.5, 100);
         urun(QStringLiteral("ÇAY 500 G"), 80.25, 95, 12.5);
