@@ -18,6 +18,7 @@
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
 #include "data/KapanisIstegi.h"
+#include "sales/SatisEkrani.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/MesajKaydi.h"
 
@@ -467,12 +468,19 @@ private slots:
     // Another till's main window, asked to close, tells the cashier (and of
     // the basket left unsold) and lets go of the database; the restore then
     // goes through.
+    void otherTillClosesOnRequestAndRestoreGoesThrough_data()
+    {
+        QTest::addColumn<int>("sepet");
+        QTest::newRow("bos sepet") << 0;
+        QTest::newRow("acik sepet") << 2;
+    }
     void otherTillClosesOnRequestAndRestoreGoesThrough()
     {
+        QFETCH(int, sepet);
         if (!TestHome::serverAvailable()) QSKIP("Firebird sunucusu yok (MELTANA_TEST_FBSERVER)");
         if (BackupCheck::gbakPath().isEmpty()) QSKIP("gbak yok");
         emptyBackupFolder();
-        const db::ConnectParams p = m_home.serverParams(QStringLiteral("yedekler_kapat.fdb"));
+        const db::ConnectParams p = m_home.serverParams(QStringLiteral("yedekler_kapat%1.fdb").arg(sepet));
         DatabaseSetup::create(p, QStringLiteral("YÖNETİCİ"), QStringLiteral("1234"));
         const db::BackupRun::Result r = db::BackupRun::run(p, settings(), at(2024, 8, 2), {});
         QVERIFY2(r.ok(), qPrintable(r.summary() + r.serverText));
@@ -490,6 +498,14 @@ private slots:
         auto kasa = std::make_unique<TAnaForm>(kasaDm, s);
         kasa->show();
         QVERIFY(QTest::qWaitForWindowExposed(kasa.get()));
+        for (int i = 0; i < sepet; ++i) {
+            SaleBasket::Product u;
+            u.STOK_ID = i + 1;
+            u.BARKOD = QStringLiteral("869000000000%1").arg(i);
+            u.STOK_ADI = QStringLiteral("ÜRÜN %1").arg(i);
+            u.SATIS_FIYATI = 10;
+            kasa->satisEkrani()->basket().addProduct(u, 1, PriceMode::Satis, true);
+        }
         QCOMPARE(db::BackupRestore::otherTills(dm.connection()).size(), 1);
 
         TYedeklerForm f(dm);
@@ -499,7 +515,11 @@ private slots:
         QVERIFY2(hepsi.contains(QStringLiteral("kapatmaları bildirilsin mi")), qPrintable(hepsi));
         QVERIFY2(hepsi.contains(QStringLiteral("Ana makinede veritabanı yedekten geri yükleniyor")),
                  qPrintable(hepsi));
-        QVERIFY(!hepsi.contains(QStringLiteral("Sepette")));
+        // A basket left open is told, never dropped silently.
+        QCOMPARE(
+            hepsi.contains(QStringLiteral("Sepette tamamlanmamış bir satış vardı (%1 satır)").arg(sepet)),
+            sepet > 0);
+        QCOMPARE(hepsi.contains(QStringLiteral("Sepette")), sepet > 0);
         QVERIFY(kayit.sonMetin().contains(QStringLiteral("Yedek geri yüklendi")));
         QVERIFY(!kasaDm.connection().isOpen());
         QTRY_VERIFY(!kasa->isVisible());
