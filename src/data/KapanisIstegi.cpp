@@ -3,7 +3,7 @@
 #include "FbConnection.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QMetaObject>
 #include <QPointer>
 #include <cstring>
@@ -16,38 +16,39 @@ using namespace Firebird;
 namespace db {
 
 namespace {
-// The requests each connection of this program has posted and its own
-// listener has not yet seen: the server delivers a post to the poster too,
-// and the poster's listener lets these pass.
+// Every listener of this program, so that a post counts as its own for the
+// listeners on the posting connection: the server delivers a post to the
+// poster too, and those listeners let it pass.
 std::mutex g_kilit;
-QHash<const Connection*, quint32> g_kendi;
+QList<KapanisDinleyici*> g_dinleyiciler;
 
-// Takes up to `adet` of the connection's own posts; returns how many.
-quint32 kendindenAl(const Connection* c, quint32 adet)
-{
-    std::lock_guard<std::mutex> kilit(g_kilit);
-    auto it = g_kendi.find(c);
-    if (it == g_kendi.end()) return 0;
-    const quint32 alinan = qMin(adet, it.value());
-    it.value() -= alinan;
-    if (it.value() == 0) g_kendi.erase(it);
-    return alinan;
-}
 } // namespace
 
 void KapanisIstegi::gonder(Connection& connection)
 {
-    {
-        std::lock_guard<std::mutex> kilit(g_kilit);
-        ++g_kendi[&connection];
-    }
+    KapanisDinleyici::kendiIstegi(connection, 1);
     try {
         connection.execute(
             QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT '%1'; END").arg(QLatin1String(olayAdi)));
     } catch (...) {
-        kendindenAl(&connection, 1);
+        KapanisDinleyici::kendiIstegi(connection, -1);
         throw;
     }
+}
+
+void KapanisDinleyici::kendiIstegi(const Connection& connection, int fark)
+{
+    std::lock_guard<std::mutex> kilit(g_kilit);
+    for (KapanisDinleyici* d : std::as_const(g_dinleyiciler))
+        if (&d->m_conn == &connection) d->m_kendi = quint32(qMax(0, int(d->m_kendi) + fark));
+}
+
+quint32 KapanisDinleyici::kendindenAl(quint32 adet)
+{
+    std::lock_guard<std::mutex> kilit(g_kilit);
+    const quint32 alinan = qMin(adet, m_kendi);
+    m_kendi -= alinan;
+    return alinan;
 }
 
 // The callback the client library calls on its own thread. It keeps no
@@ -94,6 +95,10 @@ private:
 KapanisDinleyici::KapanisDinleyici(Connection& connection, QObject* parent)
     : QObject(parent), m_conn(connection), m_geri(new Geri(this))
 {
+    {
+        std::lock_guard<std::mutex> kilit(g_kilit);
+        g_dinleyiciler.append(this);
+    }
     m_izleme.setInterval(1000);
     connect(&m_izleme, &QTimer::timeout, this, &KapanisDinleyici::izle);
     m_izleme.start();
@@ -102,6 +107,10 @@ KapanisDinleyici::KapanisDinleyici(Connection& connection, QObject* parent)
 
 KapanisDinleyici::~KapanisDinleyici()
 {
+    {
+        std::lock_guard<std::mutex> kilit(g_kilit);
+        g_dinleyiciler.removeOne(this);
+    }
     birak();
     delete m_geri;
     bloguBirak();
@@ -188,7 +197,7 @@ void KapanisDinleyici::geldi(const QByteArray& sayimlar)
     // The first delivery only tells the counts as they stood when listening
     // began.
     if (ilk || farklar[0] == 0) return;
-    if (kendindenAl(&m_conn, quint32(farklar[0])) >= quint32(farklar[0])) return;
+    if (kendindenAl(quint32(farklar[0])) >= quint32(farklar[0])) return;
     emit istendi();
 }
 

@@ -44,6 +44,10 @@ public:
     // Whether events are queued on the connection's attachment now.
     bool dinliyor() const { return m_events != nullptr; }
 
+    // Counts posts of this program's own on a connection (fark -1 takes
+    // back one that failed).
+    static void kendiIstegi(const Connection& connection, int fark);
+
 signals:
     void istendi();
 
@@ -54,6 +58,8 @@ private:
     void birak();
     void bloguBirak();
     void geldi(const QByteArray& sayimlar);
+    // Takes up to adet of the own posts not yet seen; returns how many.
+    quint32 kendindenAl(quint32 adet);
 
     Connection& m_conn;
     Geri* m_geri = nullptr;
@@ -63,6 +69,7 @@ private:
     unsigned char* m_sonuc = nullptr; // the block the server's counts come in
     short m_uzunluk = 0;
     bool m_ilk = true;
+    quint32 m_kendi = 0; // own posts not yet delivered back (under a lock)
     QTimer m_izleme;
 };
 
