@@ -115,6 +115,9 @@ TCrKartForm::TCrKartForm(db::Connection& conn, const CariIslemleri::Kart& kart, 
     Cep2Ed->setText(kart.cep2);
     RiskEd->setText(TurkishNumber::amount(kart.riskLimiti));
     BakiyeEd->setText(TurkishNumber::amount(kart.bakiye));
+    // Long names and addresses show from their start, not their tail.
+    for (QLineEdit* e : {AdiEd, Adres1Ed, Adres2Ed, IlEd, IlceEd})
+        e->setCursorPosition(0);
     setMinimumWidth(460);
 }
 
