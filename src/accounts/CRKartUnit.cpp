@@ -119,6 +119,9 @@ TCrKartForm::TCrKartForm(db::Connection& conn, const CariIslemleri::Kart& kart, 
     RiskEd->setText(TurkishNumber::amount(kart.riskLimiti));
     m_riskMetni = RiskEd->text();
     BakiyeEd->setText(TurkishNumber::amount(kart.bakiye));
+    // Long names and addresses show from their start, not their tail.
+    for (QLineEdit* e : {AdiEd, Adres1Ed, Adres2Ed, IlEd, IlceEd})
+        e->setCursorPosition(0);
     setMinimumWidth(460);
 }
 

@@ -34,6 +34,10 @@ CariHareketDiyalogu::CariHareketDiyalogu(db::Connection& conn, const QString& ko
     KoduEd->setReadOnly(true);
     AdiEd = new QLineEdit(adi);
     AdiEd->setReadOnly(true);
+    // A name longer than the field shows from its start (a new line edit
+    // keeps its cursor at the end, which would show only the tail).
+    AdiEd->setCursorPosition(0);
+    AdiEd->setToolTip(adi);
     auto* ust = new QFormLayout;
     ust->addRow(QStringLiteral(" Cari Kodu"), KoduEd);
     ust->addRow(QStringLiteral(" Cari Adı"), AdiEd);

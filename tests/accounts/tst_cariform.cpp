@@ -405,6 +405,38 @@ private slots:
         QCOMPARE(rs.first(QStringLiteral("TARIH")).toDate(), dun);
     }
 
+    // A long customer name shows from its start in the card and in the
+    // collection/payment dialogs, and each dialog fits a 1024x768 screen.
+    void uzunAdBasindanGorunur()
+    {
+        const QString ad = QStringLiteral(
+            "ÇAĞLAYANGİL ŞEHZADEOĞLU GÜLSÜM ÖZTÜRKMENOĞLU İNŞAAT GIDA SAN. VE TİC. LTD. ŞTİ.");
+        const qint64 id = v().cari(QStringLiteral("K1"), ad);
+        auto& c = m_dm.connection();
+        CariIslemleri::Kart kart = *CariIslemleri::kartOku(c, id);
+        kart.adres1 = QStringLiteral("ATATÜRK MAHALLESİ CUMHURİYET CADDESİ NO: 117/4 DAİRE 12 KAT 3");
+        CariIslemleri::Hareket t = CariIslemleri::yeniTahsilat(id);
+        t.alacak = 117980;
+        CariIslemleri::Hareket o = CariIslemleri::yeniOdeme(id);
+        o.borc = 117980;
+        TCrKartForm kf(c, kart);
+        TTahsilatForm tf(c, QStringLiteral("K1"), ad, t);
+        TOdemeForm of(c, QStringLiteral("K1"), ad, o);
+        const QList<std::pair<QDialog*, QList<QLineEdit*>>> pencereler{
+            {&kf, {kf.AdiEd, kf.Adres1Ed}}, {&tf, {tf.AdiEd}}, {&of, {of.AdiEd}}};
+        for (const auto& [d, alanlar] : pencereler) {
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QVERIFY2(d->width() <= 1024 && d->height() <= 768, d->metaObject()->className());
+            for (QLineEdit* e : alanlar) {
+                QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) > e->width()); // it does not fit
+                QCOMPARE(e->cursorPosition(), 0);
+                QVERIFY(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < e->width() / 4); // start in view
+            }
+            d->close();
+        }
+    }
+
     // "Vazgeç" writes nothing but the row is read again: a sale written on
     // another till meanwhile shows.
     void vazgecYazmazAmaSatiriYeniler()

@@ -105,6 +105,25 @@ private slots:
         QCOMPARE(f.secilen(), QString());
     }
 
+    // A long department name shows whole on its button at the default size:
+    // its font gets smaller, a short name keeps the large one.
+    void uzunBolumAdiSigar()
+    {
+        const QString uzun = QStringLiteral("ŞARKÜTERİ VE PEYNİRCİLİK ÜRÜNLERİ");
+        bolumEkle(QStringLiteral("MUTFAK"), {});
+        bolumEkle(uzun, {});
+        TBolumSecForm f(m_dm);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.width() <= 1024 && f.height() <= 768);
+        QPushButton* kisa = f.butonlar().at(0);
+        QPushButton* b = f.butonlar().at(1);
+        QCOMPARE(b->text(), uzun);
+        QVERIFY(b->fontMetrics().horizontalAdvance(uzun) < b->width() - 8);
+        QCOMPARE(kisa->font().pointSize(), 16);
+        QVERIFY(b->font().pointSize() < 16);
+    }
+
     void bolumsuzSecici()
     {
         TBolumSecForm f(m_dm);
