@@ -45,6 +45,13 @@ bool DbError::isOutOfMemory() const
     return has(gds::outOfMemory);
 }
 
+QString DbError::outOfMemoryText()
+{
+    return QStringLiteral("Bellek yetersiz: bilgisayarda program için yeterli boş bellek kalmadı. Bu bir "
+                          "veritabanı hatası değildir; açık olan diğer programları kapatıp yeniden "
+                          "deneyiniz..");
+}
+
 bool DbError::isUniqueViolation(const QString& name) const
 {
     return (has(gds::uniqueKeyViolation) || has(gds::noDup)) &&

@@ -31,6 +31,9 @@ public:
     bool isWireEncryptionRefused() const;
     // The engine ran out of memory: not a fault of the database.
     bool isOutOfMemory() const;
+    // What a person is told when the engine or the program ran out of memory
+    // (never shown as a database error).
+    static QString outOfMemoryText();
 
     // Another row already holds the value of the unique key (constraint or
     // index) `name`: the text of the server's refusal names it.
