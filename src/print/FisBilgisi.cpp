@@ -2,7 +2,6 @@
 
 #include "core/TurkishNumber.h"
 
-#include <QLocale>
 
 QString FisBilgisi::cariUnvan() const
 {
@@ -19,12 +18,9 @@ double FisBilgisi::toplam() const
 
 qint64 FisBilgisi::kurusu(double tl)
 {
-    // The figure as the till prints it, read back without its marks: the
-    // same fifteen digits and the same rounding as every shown amount.
-    QString s = TurkishNumber::fixed(tl, 2);
-    s.remove(QLocale().groupSeparator());
-    s.remove(QLocale().decimalPoint());
-    return s.toLongLong();
+    // The figure as the till prints it, in kuruş: the one rounding of every
+    // shown amount.
+    return qRound64(TurkishNumber::kurusa(tl) * 100.0);
 }
 
 double FisBilgisi::Kdv::net() const
