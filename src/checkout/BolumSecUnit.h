@@ -9,8 +9,8 @@
 class QPushButton;
 class TDM;
 
-// "BÖLÜM SEÇ": one large button per department (BOLUM), in the order the
-// database gives them, sharing the height of the list. A click takes that
+// "BÖLÜM SEÇ": one large button per department (BOLUM), in the order they
+// were defined (by BOLUM_ID), sharing the height of the list. A click takes that
 // department's name and closes the chooser; closing it any other way takes
 // nothing. Opening clears the previous choice.
 class TBolumSecForm : public QDialog

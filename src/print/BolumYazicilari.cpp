@@ -4,7 +4,11 @@
 
 QList<BolumYazicilari::Bolum> BolumYazicilari::bolumler(TDM& dm)
 {
-    const db::ResultSet rs = dm.connection().query(QStringLiteral("SELECT * FROM BOLUM"));
+    // In the order they were defined: without an order the engine may hand
+    // back rows in any order once deleted rows have freed space, and the
+    // chooser's buttons would move about between openings.
+    const db::ResultSet rs =
+        dm.connection().query(QStringLiteral("SELECT * FROM BOLUM ORDER BY BOLUM_ID"));
     QList<Bolum> out;
     for (int r = 0; r < rs.rows.size(); ++r)
         out << Bolum{rs.value(r, QStringLiteral("BOLUM_ID")).toLongLong(),
