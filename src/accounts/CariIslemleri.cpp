@@ -1,5 +1,6 @@
 #include "CariIslemleri.h"
 
+#include "core/Money.h"
 #include "core/TurkishText.h"
 
 #include <QRegularExpression>
@@ -62,7 +63,7 @@ bool ayni(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
-        return qRound64(a.toDouble() * 10000) == qRound64(b.toDouble() * 10000);
+        return Money::fromVariant(a) == Money::fromVariant(b);
     return a.toString() == b.toString();
 }
 
@@ -230,7 +231,7 @@ std::optional<Hareket> hareketOku(db::Connection& conn, qint64 hareketId)
 HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Hareket& h)
 {
     // Amounts are kept to the kurus the cashier sees.
-    if (!(qRound64(h.tutar() * 100) > 0)) return {HareketSonucu::TutarGecersiz};
+    if (!(Money::kurusOf(h.tutar()) > Money())) return {HareketSonucu::TutarGecersiz};
     if (!h.tarih.isValid()) return {HareketSonucu::TarihGecersiz};
     HareketSonucu sonuc;
     conn.write([&](db::Transaction& tx) {

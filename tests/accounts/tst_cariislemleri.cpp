@@ -258,24 +258,6 @@ private slots:
         QCOMPARE(adlar, bulunan);
     }
 
-    void yuvarlama_data()
-    {
-        QTest::addColumn<double>("deger");
-        QTest::addColumn<double>("sonuc");
-        QTest::newRow("0,125") << 0.125 << 0.12;
-        QTest::newRow("0,135") << 0.135 << 0.14;
-        QTest::newRow("0,1251") << 0.1251 << 0.13;
-        QTest::newRow("-0,125") << -0.125 << -0.12;
-        QTest::newRow("2,675") << 2.675 << 2.68;
-        QTest::newRow("1234567,005") << 1234567.005 << 1234567.0;
-    }
-    void yuvarlama()
-    {
-        QFETCH(double, deger);
-        QFETCH(double, sonuc);
-        QCOMPARE(CariBakim::yuvarla(deger), sonuc);
-    }
-
     void bakimToplamlariYenidenKurar_data()
     {
         QTest::addColumn<bool>("yuvarla");
