@@ -22,6 +22,8 @@
 #     server.pid
 #
 # Settings from the environment: FB_TEST_DIR, FB_TEST_PORT (3051),
+# FB_TEST_ADDRESS (127.0.0.1; another loopback address such as 127.0.0.2
+# stands for a main machine seen from a terminal),
 # FB_TEST_PASSWORD (generated when unset), FB_TEST_RUN_AS (unset: run as the
 # calling user; as root a user name such as "firebird" runs the server as that
 # user, the way a shop's installation does), FB_TEST_LEGACY (1: a server that
@@ -50,6 +52,7 @@ set -euo pipefail
 
 FB_TEST_DIR=${FB_TEST_DIR:-/tmp/meltana-fbserver}
 FB_TEST_PORT=${FB_TEST_PORT:-3051}
+FB_TEST_ADDRESS=${FB_TEST_ADDRESS:-127.0.0.1}
 FB_TEST_RUN_AS=${FB_TEST_RUN_AS:-}
 FB_TEST_LEGACY=${FB_TEST_LEGACY:-}
 
@@ -65,7 +68,7 @@ STOP_REMOVES=()
 # shellcheck source=scripts/service-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/service-lib.sh"
 
-where() { echo "127.0.0.1/$FB_TEST_PORT, facts in $FB_TEST_DIR/env.sh"; }
+where() { echo "$FB_TEST_ADDRESS/$FB_TEST_PORT, facts in $FB_TEST_DIR/env.sh"; }
 
 find_server() {
     local c
@@ -91,7 +94,7 @@ find_libdir() {
 }
 
 port_open() {
-    (exec 3<>"/dev/tcp/127.0.0.1/$FB_TEST_PORT") 2>/dev/null
+    (exec 3<>"/dev/tcp/$FB_TEST_ADDRESS/$FB_TEST_PORT") 2>/dev/null
 }
 
 write_env() {
@@ -99,7 +102,7 @@ write_env() {
     umask 077
     {
         echo "# Connection facts of the loopback Firebird test server."
-        echo "export MELTANA_TEST_FBSERVER=127.0.0.1/$FB_TEST_PORT"
+        echo "export MELTANA_TEST_FBSERVER=$FB_TEST_ADDRESS/$FB_TEST_PORT"
         echo "export MELTANA_TEST_FBUSER=SYSDBA"
         printf 'export MELTANA_TEST_FBPASSWORD=%q\n' "$password"
         echo "# A folder the server can create databases in."
@@ -124,7 +127,7 @@ start() {
     libdir=$(find_libdir) || die "no Firebird library folder with intl/ found"
     command -v isql-fb >/dev/null || die "isql-fb missing (install firebird3.0-utils)"
     if port_open; then
-        die "port $FB_TEST_PORT on 127.0.0.1 is taken by another program; set FB_TEST_PORT"
+        die "port $FB_TEST_PORT on $FB_TEST_ADDRESS is taken by another program; set FB_TEST_PORT"
     fi
 
     # A fresh root each start: only the files this script makes are removed.
@@ -148,7 +151,7 @@ start() {
     cat >"$FB_TEST_DIR/firebird.conf" <<EOF
 # Loopback test server for Meltana; see scripts/fbserver.sh.
 RemoteServicePort = $FB_TEST_PORT
-RemoteBindAddress = 127.0.0.1
+RemoteBindAddress = $FB_TEST_ADDRESS
 ServerMode = Super
 SecurityDatabase = $FB_TEST_DIR/security3.fdb
 AuthServer = $auth
@@ -220,11 +223,11 @@ SQL
             tail -n 20 "$SERVER_LOG" >&2 2>/dev/null || true
             die "server exited at start"
         fi
-        if port_open && fbsvcmgr "127.0.0.1/$FB_TEST_PORT:service_mgr" -user SYSDBA -password "$password" \
+        if port_open && fbsvcmgr "$FB_TEST_ADDRESS/$FB_TEST_PORT:service_mgr" -user SYSDBA -password "$password" \
             -info_server_version >/dev/null 2>&1; then
             running_pid >/dev/null || die "pid $pid is not the server; stop it by hand"
             write_env "$password"
-            echo "fbserver: running $server as $user on 127.0.0.1/$FB_TEST_PORT (pid $pid), facts in $FB_TEST_DIR/env.sh"
+            echo "fbserver: running $server as $user on $FB_TEST_ADDRESS/$FB_TEST_PORT (pid $pid), facts in $FB_TEST_DIR/env.sh"
             return 0
         fi
         sleep 0.1

@@ -14,7 +14,7 @@
 class OwnFbServer
 {
 public:
-    // settings: FB_TEST_RUN_AS, FB_TEST_LEGACY and the like.
+    // settings: FB_TEST_RUN_AS, FB_TEST_LEGACY, FB_TEST_ADDRESS and the like.
     OwnFbServer(const QString& dir, int port, const QProcessEnvironment& settings = {})
     {
         m_env = QProcessEnvironment::systemEnvironment();
@@ -24,6 +24,7 @@ public:
             m_env.insert(k, settings.value(k));
         m_port = port;
         m_dir = dir;
+        m_address = m_env.value(QStringLiteral("FB_TEST_ADDRESS"), QStringLiteral("127.0.0.1"));
     }
     ~OwnFbServer()
     {
@@ -45,7 +46,7 @@ public:
         return {};
     }
 
-    QString server() const { return QStringLiteral("127.0.0.1/%1").arg(m_port); }
+    QString server() const { return QStringLiteral("%1/%2").arg(m_address).arg(m_port); }
     QString password() const { return m_password; }
 
 private:
@@ -61,6 +62,7 @@ private:
 
     QProcessEnvironment m_env;
     QString m_dir;
+    QString m_address;
     QString m_password;
     int m_port = 0;
     bool m_started = false;

@@ -9,7 +9,9 @@
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
 #include "print/Rapor.h"
+#include "print/RaporAkisi.h"
 #include "print/RaporCikti.h"
+#include "print/RaporOnizleme.h"
 #include "print/RaporTasarimci.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
@@ -52,6 +54,9 @@ QTableView* grid(const QString& ad, QAbstractItemModel* model)
     g->verticalHeader()->setDefaultSectionSize(22);
     return g;
 }
+
+// Movements the report designer is given.
+constexpr int kTasarimHareketi = 200;
 
 QPushButton* dugme(const QString& ad, const QString& metin)
 {
@@ -306,7 +311,7 @@ void TCRHarForm::hareketDuzelt()
     setMevcutSatir(std::min(r, m_hareketler->rowCount() - 1));
 }
 
-RaporVerisi TCRHarForm::raporVerisi() const
+CariRaporlari::Ekstre TCRHarForm::ekstre() const
 {
     CariRaporlari::Ekstre e;
     e.cariId = m_cariId;
@@ -318,13 +323,31 @@ RaporVerisi TCRHarForm::raporVerisi() const
     e.borc = m_borc;
     e.alacak = m_alacak;
     e.bakiye = m_bakiye;
-    return CariRaporlari::ekstreVerisi(m_dm.connection(), e);
+    return e;
+}
+
+RaporVerisi TCRHarForm::raporVerisi() const
+{
+    return CariRaporlari::ekstreVerisi(m_dm.connection(), ekstre());
 }
 
 void TCRHarForm::onizle()
 {
     Rapor rapor;
     if (!rapor.yukle(this, QStringLiteral("CREkstra"))) return;
+    {
+        // Read and laid out a movement at a time on a thread of its own,
+        // however long the account: the preview shows how far it has come
+        // and can stop it, and the window keeps answering.
+        rapor.veri() = CariRaporlari::ekstreDegiskenleri(ekstre());
+        RaporAkisi akis(rapor, CariRaporlari::ekstreKaynagi(m_dm.connection().params(), ekstre()));
+        if (akis.hazirla()) {
+            RaporOnizleme onizleme(akis, this);
+            calistir(&onizleme);
+            return;
+        }
+    }
+    // A template that cannot be laid out row by row is rendered whole.
     rapor.veri() = raporVerisi();
     if (!rapor.hazirla(this)) return;
     RaporCikti::onizle(this, rapor);
@@ -332,5 +355,8 @@ void TCRHarForm::onizle()
 
 void TCRHarForm::tasarla()
 {
-    RaporTasarimci::ac(this, QStringLiteral("CREkstra"), raporVerisi());
+    // The designer shows the template over the first movements; it need
+    // not hold a long account whole.
+    RaporTasarimci::ac(this, QStringLiteral("CREkstra"),
+                       CariRaporlari::ekstreVerisi(m_dm.connection(), ekstre(), kTasarimHareketi));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/CariRaporlari.h"
 #include "print/RaporVerisi.h"
 
 #include <QDate>
@@ -25,6 +26,8 @@ public:
     TCRHarForm(TDM& dm, const Yetki& yetki, qint64 cariId, QWidget* parent = nullptr);
     ~TCRHarForm() override;
 
+    // How the modal windows opened from here are run (the correction
+    // dialogs, the statement's preview); tests answer them themselves.
     using ModalRunner = std::function<int(QDialog*)>;
     void setModalRunner(ModalRunner r) { m_calistir = std::move(r); }
 
@@ -54,8 +57,11 @@ public:
     void hareketDuzelt();
     void onizle();
     void tasarla();
-    // The statement's data sets and variables as they would print now.
+    // The statement's data sets and variables as they would print now, held
+    // whole (the preview reads them row by row instead).
     RaporVerisi raporVerisi() const;
+    // The customer, range and totals the statement is printed for.
+    CariRaporlari::Ekstre ekstre() const;
 
 private:
     void detayAc();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FbConnection.h"
+#include "print/RaporAkisi.h"
 #include "print/RaporVerisi.h"
 
 #include <QDate>
@@ -22,7 +23,17 @@ struct Ekstre
     QDate bas, bit;         // the listed range; invalid = all dates
     double borc = 0, alacak = 0, bakiye = 0;
 };
-RaporVerisi ekstreVerisi(db::Connection& conn, const Ekstre& e);
+// The whole statement in memory: for a template that cannot be laid out
+// row by row, and (with enCok >= 0, the first movements only) for the
+// report designer.
+RaporVerisi ekstreVerisi(db::Connection& conn, const Ekstre& e, int enCok = -1);
+// The variables alone, for the statement read row by row.
+RaporVerisi ekstreDegiskenleri(const Ekstre& e);
+// The statement read row by row on a connection of its own (RaporAkisi):
+// "CRHareketLis" in date order, each movement with its sale lines as
+// "DetayLis", in one select, so that only one movement's lines are held at
+// a time however long the account.
+RaporAkisi::Kaynak ekstreKaynagi(const db::ConnectParams& baglanti, const Ekstre& e);
 
 // The choices of the balance report ("Hepsi", "Sadece borcu olanlar",
 // "Sadece Alacağı olanlar", "Bakiyesi sıfır olanlar").

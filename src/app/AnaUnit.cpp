@@ -3,8 +3,11 @@
 #include "app/AyarUnit.h"
 #include "app/HkUnit.h"
 #include "app/KasiyerUnit.h"
+#include "app/YedekOtomatik.h"
 #include "app/YedekUnit.h"
+#include "app/YedeklerUnit.h"
 #include "core/AppVersion.h"
+#include "data/BackupRun.h"
 #include "data/DmUnit.h"
 #include "sales/SatisDurumu.h"
 #include "sales/SatisEkrani.h"
@@ -58,7 +61,7 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     BaslikLbl->setMinimumHeight(34);
     BaslikLbl->setCursor(Qt::PointingHandCursor);
     BaslikLbl->setToolTip(QStringLiteral("İşletme adını değiştirmek için tıklayınız"));
-    BaslikLbl->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #0b4f8a;"));
+    BaslikLbl->setStyleSheet(QStringLiteral("color: #0b4f8a;"));
     BaslikLbl->installEventFilter(this);
     auto* line = new QFrame;
     line->setFixedHeight(3);
@@ -166,6 +169,13 @@ void TAnaForm::registerActions()
         calistir(&f);
         m_yetki.yenile();
     });
+    m_actions.insert(MenuMetni::yedekler(), [this] {
+        if (!m_yetki.yoneticiKontrol(this)) return;
+        TYedeklerForm f(m_dm, this);
+        calistir(&f);
+        // The database was replaced: the program starts again on it.
+        if (f.geriYuklendi()) sorusuzKapat();
+    });
     m_actions.insert(MenuMetni::sabitTanimlar(), [this] {
         TAyarForm f(this);
         bolumTanimlamaBagla(f);
@@ -251,8 +261,24 @@ void TAnaForm::firmaAdiSor()
     if (calistir(&d) != QDialog::Accepted) return;
     const QString ad = d.textValue().trimmed();
     if (ad.isEmpty()) return;
-    BaslikLbl->setText(ad);
+    baslikYaz(ad);
     if (!FirmaSettings::writeAdi(ad)) Mesaj::uyari(this, QStringLiteral("İşletme Adı Kaydedilemedi.."));
+}
+
+void TAnaForm::baslikYaz(const QString& ad)
+{
+    BaslikLbl->setText(ad);
+    QFont f = BaslikLbl->font();
+    f.setBold(true);
+    f.setPointSizeF(14);
+    const int yukseklik = 2 * QFontMetrics(f).lineSpacing() + 4;
+    const int genislik = m_solSutun->width() - 8;
+    const int bicim = Qt::TextWordWrap | Qt::AlignCenter;
+    while (f.pointSizeF() > 8 &&
+           QFontMetrics(f).boundingRect(QRect(0, 0, genislik, 10000), bicim, ad).height() > yukseklik)
+        f.setPointSizeF(f.pointSizeF() - 1);
+    BaslikLbl->setFont(f);
+    BaslikLbl->setMaximumHeight(yukseklik);
 }
 
 void TAnaForm::showEvent(QShowEvent* e)
@@ -261,7 +287,7 @@ void TAnaForm::showEvent(QShowEvent* e)
     if (m_shown) return;
     m_shown = true;
     ayarlariYukle();
-    BaslikLbl->setText(FirmaSettings::readAdi());
+    baslikYaz(FirmaSettings::readAdi());
     Takvim->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
     Takvim->setSelectedDate(QDate::currentDate());
     Label2->setText(AppVersion::labelText());
@@ -273,6 +299,8 @@ void TAnaForm::showEvent(QShowEvent* e)
     m_yetki.yukle(m_session.cashierId);
     m_satis->kdvOranlariniYukle();
     odemePaneliBaslat();
+    // The day's first start makes the daily backup, beside the selling.
+    (new YedekOtomatik(m_dm.connection().params(), this))->acilistaPlanla();
 }
 
 bool TAnaForm::eventFilter(QObject* obj, QEvent* e)
@@ -304,7 +332,14 @@ void TAnaForm::closeEvent(QCloseEvent* e)
         return;
     }
     m_closing = true;
-    if (Mesaj::soru(this, QStringLiteral("Veritabanı Yedeklensin mi ?"))) {
+    if (auto* gunluk = findChild<YedekOtomatik*>()) gunluk->bekle();
+    const db::ConnectParams params = m_dm.connection().params();
+    // The daily backup at close is made without the question.
+    if (db::BackupRun::dailyDue(params, db::BackupSettings::load(), QDateTime::currentDateTime(),
+                                db::BackupSettings::Zaman::Kapanista)) {
+        TYedekForm f(params, this);
+        calistir(&f);
+    } else if (Mesaj::soru(this, QStringLiteral("Veritabanı Yedeklensin mi ?"))) {
         TYedekForm f(m_dm.connection().params(), this);
         calistir(&f);
     }

@@ -93,6 +93,10 @@ private:
     // Product and stock screens and the quick-sale buttons (StokBaglanti.cpp).
     void stokEylemleriniKaydet();
     QWidget* kurHizliSatis();
+    // Shows the store name in at most two lines of the left column, in a
+    // smaller face when it is long, so that a long name never squeezes the
+    // sale number below it.
+    void baslikYaz(const QString& ad);
 
     TDM& m_dm;
     Session m_session;

@@ -48,3 +48,33 @@ Outcome check(DataSet& cashiers, int row, const QString& name, const QString& pa
 }
 
 } // namespace LoginLogic
+
+QString LoginLogic::connectFailureText(const db::DbError& e, bool legacySignIn)
+{
+    const QString baslik = QStringLiteral("Veritabanına Bağlanılamıyor..");
+    if (e.isOutOfMemory()) return outOfMemoryText();
+    if (!e.isWireEncryptionRefused()) return baslik;
+    if (legacySignIn)
+        return baslik + QStringLiteral("\n\nSunucu ile bu kasa bağlantının şifrelenmesinde anlaşamadı. "
+                                       "Client.Ini'de ESKI_GIRIS=1 yazılı olduğu hâlde sunucu bağlantıyı "
+                                       "kabul etmedi: ana makinedeki Firebird sunucusunun firebird.conf "
+                                       "dosyasındaki WireCrypt ve AuthServer ayarlarını teknik servise "
+                                       "kontrol ettiriniz..");
+    return baslik +
+           QStringLiteral(
+               "\n\nSunucu bağlantıyı şifrelemiyor: ana makinedeki Firebird sunucusu ağ şifrelemesi "
+               "(WireCrypt) sunmuyor ya da yalnızca eski giriş yöntemini kabul ediyor. Bu kasa, "
+               "sunucu parolası ağda okunamasın diye yalnızca şifreli bağlantıyla bağlanır.\n\n"
+               "Çözüm (teknik servis): ana makinede firebird.conf dosyasına \"WireCrypt = Enabled\" "
+               "ve \"AuthServer = Srp\" yazıp Firebird sunucusunu yeniden başlatınız.\n"
+               "Bu yapılamıyorsa, bu kasanın IniFile/Client.Ini dosyasında [CLIENT] bölümüne "
+               "ESKI_GIRIS=1 yazılabilir: kasa o zaman eski giriş yöntemiyle ve şifresiz bağlantıyla "
+               "da bağlanır, ancak sunucu parolası ağda okunabilir hâle gelir..");
+}
+
+QString LoginLogic::outOfMemoryText()
+{
+    return QStringLiteral("Bellek yetersiz: bilgisayarda program için yeterli boş bellek kalmadı. Bu bir "
+                          "veritabanı hatası değildir; açık olan diğer programları kapatıp yeniden "
+                          "deneyiniz..");
+}

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <new>
+
 namespace {
 
 // The picture of the splash and login pages.
@@ -218,6 +220,9 @@ void TLoginForm::connectNow()
     setProgress(20);
     try {
         m_dm = new TDM;
+    } catch (const std::bad_alloc&) {
+        fail(LoginLogic::outOfMemoryText());
+        return;
     } catch (...) {
         fail(QStringLiteral("Veritabanı Modülü Oluşturulamıyor.."));
         return;
@@ -240,8 +245,11 @@ void TLoginForm::connectNow()
     }
     try {
         m_dm->openDatabase(params, client.useServer);
-    } catch (const db::DbError&) {
-        fail(QStringLiteral("Veritabanına Bağlanılamıyor.."));
+    } catch (const db::DbError& e) {
+        fail(LoginLogic::connectFailureText(e, params.legacySignIn));
+        return;
+    } catch (const std::bad_alloc&) {
+        fail(LoginLogic::outOfMemoryText());
         return;
     }
     m_connected = true;
@@ -258,7 +266,11 @@ void TLoginForm::connectNow()
     try {
         m_dm->KasiyerTB->reopen(QStringLiteral("SELECT * FROM KASIYER"));
     } catch (const db::DbError& e) {
-        fail(QStringLiteral("Veritabanına Bağlanılamıyor..\n") + e.text());
+        fail(e.isOutOfMemory() ? LoginLogic::outOfMemoryText()
+                               : QStringLiteral("Veritabanına Bağlanılamıyor..\n") + e.text());
+        return;
+    } catch (const std::bad_alloc&) {
+        fail(LoginLogic::outOfMemoryText());
         return;
     }
     KasiyerCb->clear();

@@ -58,9 +58,10 @@ void TAnaForm::stokEylemleriniKaydet()
         web.setAyarlar(WebAyarlari::oku());
         TStokForm f(m_dm, m_yetki, m_ayarlar.kurus, this);
         f.setWebSorgu(&web);
-        calistir(&f);
-        // A picked product goes into the sale as if its barcode were scanned.
-        if (TStokForm::SecilenStokId > 0 && m_satis) m_satis->barkodGir(TStokForm::SecilenBarkod);
+        // A picked product goes into the sale as if its barcode were scanned;
+        // only "SEÇ - KAPAT" or Enter on the list picks (the window is accepted).
+        if (calistir(&f) == QDialog::Accepted && TStokForm::SecilenStokId > 0 && m_satis)
+            m_satis->barkodGir(TStokForm::SecilenBarkod);
     });
     m_actions.insert(QStringLiteral("Kdv Tanımları"), [this] {
         TKdvForm f(m_dm.KdvTB, this);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -104,8 +105,12 @@ void TYedekForm::startBackup()
     const db::ConnectParams params = m_params;
     m_thread = QThread::create([this, params] {
         try {
-            m_job = db::Backup::prepare(params);
-            db::Backup::run(m_job, params, [this](const QString& line) { emit lineArrived(line); });
+            m_result = db::BackupRun::run(params, db::BackupSettings::load(), QDateTime::currentDateTime(),
+                                          [this](const QString& line) { emit lineArrived(line); });
+            if (!m_result.ok()) {
+                m_failed = true;
+                m_error = m_result.summary();
+            }
         } catch (const db::DbError& e) {
             m_failed = true;
             m_error = e.text();
@@ -136,6 +141,7 @@ void TYedekForm::finish()
     m_finished = true;
     if (!m_failed) {
         accept();
+        if (!m_result.copyNotice.isEmpty()) Mesaj::uyari(parentWidget(), m_result.copyNotice);
         return;
     }
     QDialog::reject();

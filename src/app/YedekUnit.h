@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Backup.h"
+#include "data/BackupRun.h"
 #include "data/FbConnection.h"
 
 #include <QDialog>
@@ -14,7 +15,9 @@ class QTimer;
 
 // The backup window shown when the program closes: a second after it is
 // shown it backs the database up into Yedek beside the program, shows the
-// server's lines as they come, and closes itself when the backup has ended.
+// server's lines as they come, checks the backup by restoring it into a
+// temporary database, copies it to the second folder, prunes the old ones
+// (see db::BackupRun), and closes itself when all that has ended.
 // The backup runs on a thread of its own, so the window stays live. A failed
 // backup closes the window and shows the server's error; the caller goes on
 // to end the program either way.
@@ -32,10 +35,12 @@ public:
     bool isRunning() const { return m_thread != nullptr; }
     // Whether the backup has ended without an error (read once the window has closed).
     bool succeeded() const { return m_finished && !m_failed; }
+    // What the backup, its check and its copy came to.
+    const db::BackupRun::Result& result() const { return m_result; }
     // The server's text when the backup failed.
     const QString& errorText() const { return m_error; }
     // The backup file as the machine that wrote it names it (once the window has closed).
-    const QString& backupFile() const { return m_job.backupFile; }
+    const QString& backupFile() const { return m_result.file; }
     // The server's lines shown so far.
     const QStringList& lines() const { return m_lines; }
 
@@ -56,7 +61,7 @@ private:
     void finish();
 
     db::ConnectParams m_params;
-    db::Backup::Job m_job;
+    db::BackupRun::Result m_result;
     QThread* m_thread = nullptr;
     QStringList m_lines;
     QString m_error;

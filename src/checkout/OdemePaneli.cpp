@@ -214,11 +214,78 @@ bool OdemePaneli::yazdir()
     }
 }
 
+QByteArray OdemePaneli::sepetImzasi() const
+{
+    // What the cashier sees of a sale: its lines, its customer and its total.
+    QByteArray imza;
+    QDataStream d(&imza, QIODevice::WriteOnly);
+    d << m_ekran.genelToplam() << m_ekran.cariId() << m_ekran.cariKodu();
+    for (const SaleBasket::Line& l : m_ekran.basket().lines())
+        d << l.STOK_ID << l.BARKOD << l.URUN_ADI << l.MIKTAR << l.FIYAT << l.TUTAR;
+    return imza;
+}
+
+void OdemePaneli::sonrakiSatisaGec(qint64 satisNo)
+{
+    m_ekran.odakla();
+    m_ekran.sepetiTemizle();
+    m_ekran.nakitMusteri();
+    m_ekran.setFiyatModu(PriceMode::Satis);
+    m_ekran.setAciklama(QString());
+    m_satisNo = satisNo;
+    satisNoGoster();
+}
+
+bool OdemePaneli::belirsiziCoz()
+{
+    if (m_belirsizAnahtar.isEmpty()) return true;
+    std::optional<SatisKaydi::Kopya> kopya;
+    try {
+        kopya = m_kayit.kopyaBul(m_belirsizAnahtar);
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(window(),
+                     QStringLiteral("Bağlantı koptuğunda yapılan son işlemin kaydedilip kaydedilmediği hâlâ "
+                                    "öğrenilemedi: veritabanına ulaşılamıyor. Hiçbir şey yazılmadı, sepet "
+                                    "olduğu gibi duruyor; bağlantı gelince tekrar deneyiniz..\n\n"
+                                    "Veritabanı hatası: ") +
+                         e.text());
+        m_ekran.odakla();
+        return false;
+    }
+    const QByteArray imza = m_belirsizImza;
+    m_belirsizAnahtar.clear();
+    m_belirsizImza.clear();
+    // Not stored: the earlier try left nothing, this one posts afresh.
+    if (!kopya) return true;
+
+    // Stored: never a second time, whatever key is pressed now.
+    if (imza == sepetImzasi()) {
+        Mesaj::uyari(window(), SatisKaydi::kayitliMetni(*kopya) +
+                                   QStringLiteral("\nEkran bir sonraki satış için temizlendi."));
+        qint64 no = m_satisNo;
+        try {
+            no = m_kayit.satisNoAl();
+        } catch (const db::DbError&) {
+            // The number shown stays; the next posting takes a new one.
+        }
+        sonrakiSatisaGec(no);
+        emit satisKaydedildi(kopya->satisId);
+        return false;
+    }
+    Mesaj::uyari(window(), SatisKaydi::kayitliMetni(*kopya) +
+                               QStringLiteral("\nEkrandaki sepet o kayıttan farklı: ayrı bir satışsa ödeme "
+                                              "tuşuna yeniden basınız, değilse sepeti boşaltınız."));
+    m_ekran.odakla();
+    return false;
+}
+
 bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
 {
     // A recalled sale is shown read-only: it is never posted a second time.
     // The caller holds the window busy.
     if (!girisMi() || m_ekran.basket().isEmpty()) return false;
+    // A posting whose outcome is unknown is settled first.
+    if (!belirsiziCoz()) return false;
 
     // The receipt comes out while the window still holds the sale. Whether
     // or not it could be printed, the sale is stored.
@@ -241,40 +308,23 @@ bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
     s.aciklama = m_ekran.aciklama();
     s.nakit = nakit;
     s.kart = kart;
-
-    // The same sale pressed again keeps its key; a changed one gets a new key.
-    QByteArray imza;
-    {
-        QDataStream d(&imza, QIODevice::WriteOnly);
-        d << int(tur) << s.genelToplam << s.cariId << s.cariKodu << s.aciklama << s.nakit << s.kart;
-        for (const SaleBasket::Line& l : s.satirlar)
-            d << l.STOK_ID << l.BARKOD << l.URUN_ADI << l.MIKTAR << l.FIYAT << l.TUTAR << l.ALIS_FIYAT
-              << l.KDV;
-    }
-    if (m_kayitAnahtari.isEmpty() || imza != m_kayitImzasi) {
-        m_kayitAnahtari = SatisKaydi::yeniAnahtar();
-        m_kayitImzasi = imza;
-    }
-    s.anahtar = m_kayitAnahtari;
+    // Every try its own key: a failure known to have stored nothing leaves
+    // no key behind; an unknown outcome keeps its key until it is settled.
+    s.anahtar = SatisKaydi::yeniAnahtar();
 
     SatisKaydi::Sonuc r;
     try {
         r = m_kayit.kaydet(s);
     } catch (const db::DbError& e) {
+        if (e.isOutcomeUnknown()) {
+            m_belirsizAnahtar = s.anahtar;
+            m_belirsizImza = sepetImzasi();
+        }
         Mesaj::uyari(this, SatisKaydi::kaydedilemediMetni(tur, e));
         m_ekran.odakla();
         return false;
     }
-    m_kayitAnahtari.clear();
-    m_kayitImzasi.clear();
-
-    m_ekran.odakla();
-    m_ekran.sepetiTemizle();
-    m_ekran.nakitMusteri();
-    m_ekran.setFiyatModu(PriceMode::Satis);
-    m_ekran.setAciklama(QString());
-    m_satisNo = r.satisNo;
-    satisNoGoster();
+    sonrakiSatisaGec(r.satisNo);
     emit satisKaydedildi(r.satisId);
     return true;
 }
@@ -283,6 +333,7 @@ void OdemePaneli::nakitSatis()
 {
     SatisDurumu::Is is(m_ekran.durum());
     if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
+    if (!belirsiziCoz()) return;
     m_tahsilat = 0;
     m_paraUstu = 0;
     if (m_ekran.ayarlar().paraUstu) {
@@ -298,6 +349,7 @@ void OdemePaneli::kartliSatis()
 {
     SatisDurumu::Is is(m_ekran.durum());
     if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
+    if (!belirsiziCoz()) return;
     // The change screen's figures belong to an earlier sale.
     m_tahsilat = 0;
     m_paraUstu = 0;
@@ -308,6 +360,7 @@ void OdemePaneli::veresiyeSatis()
 {
     SatisDurumu::Is is(m_ekran.durum());
     if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
+    if (!belirsiziCoz()) return;
     m_tahsilat = 0;
     m_paraUstu = 0;
     if (!VeresiyeOnay::sor(window(), m_dm, m_ekran.cariId(), m_ekran.cariKodu(), m_ekran.genelToplam(),
@@ -322,6 +375,7 @@ void OdemePaneli::parcaTahsilat()
 {
     SatisDurumu::Is is(m_ekran.durum());
     if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
+    if (!belirsiziCoz()) return;
     m_tahsilat = 0;
     m_paraUstu = 0;
     TParcaForm f(m_dm, m_ekran.genelToplam(), m_ekran.cariId(), m_ekran.cariKodu(), window());
@@ -337,6 +391,7 @@ void OdemePaneli::urunAlis()
 {
     SatisDurumu::Is is(m_ekran.durum());
     if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
+    if (!belirsiziCoz()) return;
     if (NakitMusteri::kodMu(m_ekran.cariKodu())) {
         Mesaj::uyari(window(), QStringLiteral("NAKİT SATIŞ Kartına ÜRÜN ALIŞ yapılamaz.."));
         m_ekran.odakla();

@@ -102,6 +102,15 @@ private:
     // Prints the receipt of what the window shows; the caller holds the window busy.
     bool yazdir();
     bool kaydet(SatisKaydi::Tur tur, double nakit = 0, double kart = 0);
+    // Settles a posting whose outcome is unknown: true when there is none or
+    // it was not stored (posting may go on); false when it was stored (the
+    // cashier is shown what, and the window is cleared if it still shows
+    // that sale) or the database still cannot be asked.
+    bool belirsiziCoz();
+    QByteArray sepetImzasi() const;
+    // The window after a stored sale: empty basket, cash customer, sale
+    // prices, no note, the next sale number.
+    void sonrakiSatisaGec(qint64 satisNo);
     void durumuUygula(bool giris);
     // "YENİ SATIŞ": back to entry with an empty basket and the cash customer.
     void girisDurumunaDon();
@@ -116,11 +125,13 @@ private:
     CekmeceAcici m_cekmeceAcici;
     bool m_cekmece = false; // the receipt being printed is that of a payment taking cash
     qint64 m_satisNo = 0;
-    // The key of the posting not yet known to be stored, and what it posts:
-    // pressing again for the same sale sends the same key, so a sale whose
-    // commit answer was lost is never stored twice.
-    QString m_kayitAnahtari;
-    QByteArray m_kayitImzasi;
+    // A posting whose outcome is unknown (the line went while it was being
+    // committed): its key and the basket it posted. Before anything else is
+    // posted, the database is asked for that key (belirsiziCoz), so that a
+    // sale stored after all is never stored again under a new key, whatever
+    // payment key is pressed and however the basket changed.
+    QString m_belirsizAnahtar;
+    QByteArray m_belirsizImza;
     double m_tahsilat = 0;
     double m_paraUstu = 0;
 };

@@ -175,6 +175,18 @@ void TSatisBulForm::suz()
         Grid->setColumnHidden(c, false);
         h->moveSection(h->visualIndex(c), hedef++);
     }
+    // Widths once the columns are there: the kind of sale ("PARÇA
+    // TAHSİLATLI SATIŞ") and the customer's name whole, the note takes the rest.
+    const QFontMetrics fm = Grid->fontMetrics();
+    const auto genislik = [&](const QString& alan, const QString& ornek) {
+        const int c = ds->columnIndex(alan);
+        if (c >= 0) Grid->setColumnWidth(c, fm.horizontalAdvance(ornek) + 18);
+    };
+    genislik(QStringLiteral("TARIH"), QStringLiteral("00.00.0000"));
+    genislik(QStringLiteral("CARI_KODU"), QStringLiteral("CARİ KODU"));
+    genislik(QStringLiteral("CARI_ADI"), QStringLiteral("MUHTELİF MÜŞTERİ AD"));
+    genislik(QStringLiteral("GENEL_TOPLAM"), QStringLiteral("999.999,99"));
+    genislik(QStringLiteral("ACIKLAMA"), QStringLiteral("PARÇA TAHSİLATLI SATIŞ"));
     if (ds->recordCount() > 0) Grid->selectRow(0);
     toplamGuncelle();
 }

@@ -1,6 +1,7 @@
 #include "SatisKaydi.h"
 
 #include "core/Money.h"
+#include "core/TurkishNumber.h"
 #include "data/FbConnection.h"
 #include "data/Schema.h"
 
@@ -30,6 +31,11 @@ const QString kSatir = QStringLiteral(
 const QString kCari = QStringLiteral(
     "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, SATIS_ID, TARIH, TIPI, ACIKLAMA, BORC, ALACAK, TURU, "
     "SATIS_ACIKLAMA) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+const QString kKopya =
+    QStringLiteral("SELECT S.SATIS_ID, S.TARIH, S.ACIKLAMA, S.GENEL_TOPLAM, S.CARI_ADI, "
+                   "(SELECT COUNT(*) FROM STOK_HAREKET H WHERE H.SATIS_ID=S.SATIS_ID) AS KALEM "
+                   "FROM SATIS S WHERE S.KAYIT_ANAHTARI=?");
 
 const QString kSil = QStringLiteral("DELETE FROM SATIS WHERE SATIS_ID=?");
 
@@ -185,6 +191,29 @@ qint64 SatisKaydi::satisNoAl(const QDate& gun)
         no = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {d}).value(0).toLongLong();
     });
     return no;
+}
+
+std::optional<SatisKaydi::Kopya> SatisKaydi::kopyaBul(const QString& anahtar)
+{
+    const db::ResultSet rs = m_conn.query(kKopya, {anahtar});
+    if (rs.isEmpty()) return std::nullopt;
+    Kopya k;
+    k.satisId = rs.first(QStringLiteral("SATIS_ID")).toLongLong();
+    k.tarih = rs.first(QStringLiteral("TARIH")).toDate();
+    k.aciklama = rs.first(QStringLiteral("ACIKLAMA")).toString();
+    k.genelToplam = rs.first(QStringLiteral("GENEL_TOPLAM")).toDouble();
+    k.cariAdi = rs.first(QStringLiteral("CARI_ADI")).toString();
+    k.kalem = rs.first(QStringLiteral("KALEM")).toInt();
+    return k;
+}
+
+QString SatisKaydi::kayitliMetni(const Kopya& k)
+{
+    return QStringLiteral("Bağlantı koptuğunda kaydedilip kaydedilmediği bilinmeyen işlem veritabanında "
+                          "KAYITLI:\n\n%1, %2, %3 TL, %4 kalem, %5 (kayıt no %6).\n\n"
+                          "Bu işlem ikinci kez kaydedilmedi.")
+        .arg(k.aciklama, k.tarih.toString(QStringLiteral("dd.MM.yyyy")), TurkishNumber::amount(k.genelToplam),
+             QString::number(k.kalem), k.cariAdi, QString::number(k.satisId));
 }
 
 void SatisKaydi::sil(qint64 satisId)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Connection;
 class DbError;
@@ -92,6 +94,23 @@ public:
     // shown). The database hands each number out once across all tills and
     // makes the day's row at most once. Throws db::DbError.
     qint64 satisNoAl(const QDate& gun = {});
+
+    // A posting as the database holds it, found by its key.
+    struct Kopya
+    {
+        qint64 satisId = 0;
+        QDate tarih;
+        QString aciklama; // the mode text ("NAKİT SATIŞ", ...)
+        double genelToplam = 0;
+        QString cariAdi;
+        int kalem = 0; // stock lines
+    };
+    // The posting stored under that key, if any. Throws db::DbError (the
+    // database still cannot be reached).
+    std::optional<Kopya> kopyaBul(const QString& anahtar);
+    // What the cashier is told about a posting whose outcome was unknown
+    // and that turned out to be stored.
+    static QString kayitliMetni(const Kopya& k);
 
     // Deletes a stored sale or purchase by its header; the database removes
     // its movements and gives the stock and the balance back. Throws db::DbError.

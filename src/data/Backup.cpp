@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <fcntl.h>
 #include <firebird/Interface.h>
@@ -22,9 +23,10 @@ namespace {
 bool isThisMachine(const QString& host)
 {
     const QString h = host.toLower();
-    return h == QLatin1String("localhost") || h.startsWith(QLatin1String("127.")) ||
-           h == QLatin1String("::1") || h == QLatin1String("[::1]") ||
-           h == QSysInfo::machineHostName().toLower();
+    // Only the loopback address the server is set up on (127.0.0.1) counts:
+    // another address, even a loopback one, stands for another machine.
+    return h == QLatin1String("localhost") || h == QLatin1String("127.0.0.1") || h == QLatin1String("::1") ||
+           h == QLatin1String("[::1]") || h == QSysInfo::machineHostName().toLower();
 }
 
 // A file in the folder Yedek beside the program on the machine that holds
@@ -164,27 +166,13 @@ Backup::Job Backup::prepare(const ConnectParams& params, const QDateTime& at)
     return job;
 }
 
-void Backup::run(const Job& job, const QString& user, const QString& password, const LineHandler& onLine)
-{
-    ConnectParams p;
-    p.user = user;
-    p.password = password;
-    run(job, p, onLine);
-}
+namespace {
 
-void Backup::run(const Job& job, const ConnectParams& signIn, const LineHandler& onLine)
-{
-    if (job.fileOnThisMachine) makeBackupFile(job.backupFile, job.database);
-    try {
-        runService(job, signIn, onLine);
-    } catch (const DbError&) {
-        // Nothing written: no empty file is left behind.
-        if (job.fileOnThisMachine && QFileInfo(job.backupFile).size() == 0) QFile::remove(job.backupFile);
-        throw;
-    }
-}
-
-void Backup::runService(const Job& job, const ConnectParams& signIn, const LineHandler& onLine)
+// Runs one service action (filled in by fill) and hands its verbose lines
+// to onLine until the output ends.
+void runAction(const QString& serviceManager, const ConnectParams& signIn,
+               const std::function<void(IXpbBuilder*, ThrowStatusWrapper&)>& fill,
+               const Backup::LineHandler& onLine)
 {
     ServiceCall c;
     try {
@@ -194,20 +182,14 @@ void Backup::runService(const Job& job, const ConnectParams& signIn, const LineH
         // Paths and names are sent as UTF-8 whatever this machine's code page.
         c.attachSpb->insertTag(&c.st, isc_spb_utf8_filename);
         c.provider = c.master->getDispatcher();
-        c.service = c.provider->attachServiceManager(&c.st, job.serviceManager.toUtf8().constData(),
+        c.service = c.provider->attachServiceManager(&c.st, serviceManager.toUtf8().constData(),
                                                      c.attachSpb->getBufferLength(&c.st),
                                                      c.attachSpb->getBuffer(&c.st));
         c.attachSpb->dispose();
         c.attachSpb = nullptr;
 
         c.startSpb = util->getXpbBuilder(&c.st, IXpbBuilder::SPB_START, nullptr, 0);
-        c.startSpb->insertTag(&c.st, isc_action_svc_backup);
-        c.startSpb->insertString(&c.st, isc_spb_dbname, job.database.toUtf8().constData());
-        c.startSpb->insertString(&c.st, isc_spb_bkp_file, job.backupFile.toUtf8().constData());
-        c.startSpb->insertTag(&c.st, isc_spb_verbose);
-        // Old record versions are left for the server to collect later: the
-        // backup then only reads, and ends sooner.
-        c.startSpb->insertInt(&c.st, isc_spb_options, isc_spb_bkp_no_garbage_collect);
+        fill(c.startSpb, c.st);
         c.service->start(&c.st, c.startSpb->getBufferLength(&c.st), c.startSpb->getBuffer(&c.st));
 
         // One line per query; an empty line means the output has ended. A
@@ -239,6 +221,187 @@ void Backup::runService(const Job& job, const ConnectParams& signIn, const LineH
     } catch (const FbException& e) {
         throwStatus(e.getStatus());
     }
+}
+
+} // namespace
+
+QString Backup::Job::nameThere(const QString& path) const
+{
+    static const QString svc = QStringLiteral("service_mgr");
+    if (!serviceManager.endsWith(svc)) return path;
+    return serviceManager.chopped(svc.size()) + path;
+}
+
+QString Backup::besideDatabase(const QString& databasePath, const QString& stem)
+{
+    const bool backslash = databasePath.contains(QLatin1Char('\\'));
+    const QChar sep = backslash ? QLatin1Char('\\') : QLatin1Char('/');
+    const int at = databasePath.lastIndexOf(sep);
+    const QString folder = at >= 0 ? databasePath.left(at + 1) : QString();
+    return folder + QStringLiteral("%1_%2_%3.fdb")
+                        .arg(stem)
+                        .arg(QDateTime::currentMSecsSinceEpoch())
+                        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+QString Backup::run(const Job& job, const QString& user, const QString& password, const LineHandler& onLine)
+{
+    ConnectParams p;
+    p.user = user;
+    p.password = password;
+    return run(job, p, onLine);
+}
+
+QString Backup::makeServerFile(Job& job, const ConnectParams& signIn)
+{
+    const QString first = job.backupFile;
+    const int dot = first.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? first.left(dot) : first;
+    // A name already there is never overwritten: the server refuses to
+    // create a database over an existing file, so the next name is tried.
+    for (int n = 1;; ++n) {
+        job.backupFile = n == 1 ? first : QStringLiteral("%1_%2.fbk").arg(stem).arg(n);
+        ConnectParams p = signIn;
+        p.database = job.nameThere(job.backupFile);
+        try {
+            Connection::createDatabase(p);
+            return job.backupFile;
+        } catch (const DbError&) {
+            if (n >= 9) throw;
+        }
+    }
+}
+
+QString Backup::run(const Job& original, const ConnectParams& signIn, const LineHandler& onLine)
+{
+    Job job = original;
+    if (job.fileOnThisMachine)
+        makeBackupFile(job.backupFile, job.database);
+    else
+        makeServerFile(job, signIn);
+    try {
+        runService(job, signIn, onLine);
+    } catch (const DbError&) {
+        // A backup cut short (a full disk) is worse than none: it looks like
+        // a backup. Whatever was written goes, and frees the disk again.
+        if (job.fileOnThisMachine) QFile::remove(job.backupFile);
+        throw;
+    }
+    return job.backupFile;
+}
+
+void Backup::restore(const QString& serviceManager, const QString& backupFile, const QString& database,
+                     const ConnectParams& signIn, const LineHandler& onLine)
+{
+    // The engine inside this process asks on its standard input for the
+    // next volume when a backup file ends too soon ("Press return to reopen
+    // that file"): it is given an empty input while it restores, so that it
+    // gives up instead of waiting for a key nobody presses.
+    int savedStdin = -1;
+    if (!serviceManager.contains(QLatin1Char(':'))) {
+        const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (devNull >= 0) {
+            savedStdin = ::dup(STDIN_FILENO);
+            ::dup2(devNull, STDIN_FILENO);
+            ::close(devNull);
+        }
+    }
+    bool finished = false;
+    QString failure;
+    try {
+        runAction(
+            serviceManager, signIn,
+            [&](IXpbBuilder* spb, ThrowStatusWrapper& st) {
+                spb->insertTag(&st, isc_action_svc_restore);
+                spb->insertString(&st, isc_spb_bkp_file, backupFile.toUtf8().constData());
+                spb->insertString(&st, isc_spb_dbname, database.toUtf8().constData());
+                spb->insertTag(&st, isc_spb_verbose);
+                spb->insertInt(&st, isc_spb_options, isc_spb_res_create);
+            },
+            [&](const QString& line) {
+                // A restore that stops early does not always end with an
+                // error status: it is whole only when gbak says it finished,
+                // with no error on the way.
+                if (line.contains(QLatin1String("ERROR:")) && failure.isEmpty()) failure = line;
+                if (line.contains(QLatin1String("finishing, closing, and going home"))) finished = true;
+                if (onLine) onLine(line);
+            });
+    } catch (...) {
+        if (savedStdin >= 0) {
+            ::dup2(savedStdin, STDIN_FILENO);
+            ::close(savedStdin);
+        }
+        throw;
+    }
+    if (savedStdin >= 0) {
+        ::dup2(savedStdin, STDIN_FILENO);
+        ::close(savedStdin);
+    }
+    if (!failure.isEmpty() || !finished)
+        throw DbError(failure.isEmpty() ? QStringLiteral("Yedek sonuna kadar okunamadı..") : failure);
+}
+
+bool Backup::dropDatabase(const QString& name, const ConnectParams& signIn)
+{
+    IMaster* master = Connection::master();
+    IStatus* raw = master->getStatus();
+    CheckStatusWrapper st(raw);
+    IUtil* util = master->getUtilInterface();
+    IXpbBuilder* dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    bool dropped = false;
+    if (!(st.getState() & IStatus::STATE_ERRORS)) {
+        try {
+            ConnectParams p = signIn;
+            p.database = name;
+            addSignIn(dpb, ParamBlock::Database, p);
+            dpb->insertTag(&st, isc_dpb_utf8_filename);
+            IProvider* prov = master->getDispatcher();
+            IAttachment* att = prov->attachDatabase(&st, name.toUtf8().constData(), dpb->getBufferLength(&st),
+                                                    dpb->getBuffer(&st));
+            if (att && !(st.getState() & IStatus::STATE_ERRORS)) {
+                att->dropDatabase(&st);
+                dropped = !(st.getState() & IStatus::STATE_ERRORS);
+                if (!dropped) {
+                    st.init();
+                    att->detach(&st);
+                }
+            }
+            prov->release();
+        } catch (...) {
+            dropped = false;
+        }
+        dpb->dispose();
+    }
+    raw->dispose();
+    return dropped;
+}
+
+void Backup::verify(const Job& job, const ConnectParams& signIn, const LineHandler& onLine)
+{
+    const QString temp = besideDatabase(job.database, QStringLiteral("yedek_denetim"));
+    try {
+        restore(job.serviceManager, job.backupFile, temp, signIn, onLine);
+    } catch (const DbError&) {
+        if (!dropDatabase(job.nameThere(temp), signIn) && job.nameThere(temp) == temp) QFile::remove(temp);
+        throw;
+    }
+    if (!dropDatabase(job.nameThere(temp), signIn) && job.nameThere(temp) == temp) QFile::remove(temp);
+}
+
+void Backup::runService(const Job& job, const ConnectParams& signIn, const LineHandler& onLine)
+{
+    runAction(
+        job.serviceManager, signIn,
+        [&](IXpbBuilder* spb, ThrowStatusWrapper& st) {
+            spb->insertTag(&st, isc_action_svc_backup);
+            spb->insertString(&st, isc_spb_dbname, job.database.toUtf8().constData());
+            spb->insertString(&st, isc_spb_bkp_file, job.backupFile.toUtf8().constData());
+            spb->insertTag(&st, isc_spb_verbose);
+            // Old record versions are left for the server to collect later: the
+            // backup then only reads, and ends sooner.
+            spb->insertInt(&st, isc_spb_options, isc_spb_bkp_no_garbage_collect);
+        },
+        onLine);
 }
 
 } // namespace db

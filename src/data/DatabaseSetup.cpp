@@ -40,12 +40,13 @@ void fillDemo(db::Connection& connection)
                                QString(p.veriAlma ? QStringLiteral("E") : QStringLiteral("H"))});
         }
         auto cari = connection.prepare(QStringLiteral(
-            "INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, ADRES_1, IL, ILCE, TELEFON_1, V_DAIRESI, V_NO, BORC, "
-            "ALACAK, BAKIYE, RISK_LIMITI, KARA_LISTE) VALUES (GEN_ID(GEN_CARI_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, "
-            "0, ?, ?)"));
+            "INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, ADRES_1, ADRES_2, IL, ILCE, TELEFON_1, CEP_TEL_1, "
+            "V_DAIRESI, V_NO, BORC, ALACAK, BAKIYE, RISK_LIMITI, KARA_LISTE) VALUES (GEN_ID(GEN_CARI_ID, 1), ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?)"));
         for (const DemoAccount& a : accounts) {
-            cari->execute(tx, {a.kod, a.adi, a.adres1, a.il, a.ilce, a.telefon, a.vergiDairesi, a.vergiNo,
-                               a.riskLimiti, QString(a.karaListe ? QStringLiteral("E") : QStringLiteral("H"))});
+            cari->execute(tx, {a.kod, a.adi, a.adres1, a.adres2, a.il, a.ilce, a.telefon, a.cepTel,
+                               a.vergiDairesi, a.vergiNo, a.riskLimiti,
+                               QString(a.karaListe ? QStringLiteral("E") : QStringLiteral("H"))});
         }
     });
 }

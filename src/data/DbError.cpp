@@ -32,4 +32,14 @@ bool DbError::isOutcomeUnknown() const
     return has(gds::outcomeUnknown);
 }
 
+bool DbError::isWireEncryptionRefused() const
+{
+    return has(gds::wireCryptIncompatible) || has(gds::wireCryptMissing);
+}
+
+bool DbError::isOutOfMemory() const
+{
+    return has(gds::outOfMemory);
+}
+
 } // namespace db

@@ -26,6 +26,11 @@ public:
     // The connection went away while a commit was on its way: whether the
     // work was stored is not known.
     bool isOutcomeUnknown() const;
+    // The server and this client could not agree on wire encryption (the
+    // server offers none, or only the legacy sign-in).
+    bool isWireEncryptionRefused() const;
+    // The engine ran out of memory: not a fault of the database.
+    bool isOutOfMemory() const;
 
 private:
     QString m_text;
@@ -45,6 +50,10 @@ constexpr long connectionShutdown = 335544856;
 constexpr long connectionLost = 335544741;
 constexpr long badDbHandle = 335544324;
 constexpr long shutdownDb = 335544528;
+constexpr long outOfMemory = 335544430; // isc_virmemexh
+constexpr long login = 335544472;       // isc_login
+constexpr long wireCryptIncompatible = 335545064;
+constexpr long wireCryptMissing = 335545065;
 // Not a server code: marks a DbError whose commit may or may not have been stored.
 constexpr long outcomeUnknown = 1;
 } // namespace gds

@@ -744,6 +744,9 @@ ResultSet Connection::query(const QString& sql, const QVariantList& params)
 {
     for (int attempt = 0;; ++attempt) {
         try {
+            // Left closed by a write whose reconnect failed: opened again
+            // here, as write() does, so a till can read once the server is back.
+            if (!m_att && !m_params.database.isEmpty()) reconnect();
             Transaction tx(*this, Transaction::Kind::Read);
             ResultSet rs = prepare(sql)->query(tx, params);
             tx.commit();
@@ -762,6 +765,7 @@ ResultSet Connection::lookup(const QString& sql, const QVariantList& params)
 {
     for (int attempt = 0;; ++attempt) {
         try {
+            if (!m_att && !m_params.database.isEmpty()) reconnect();
             if (!m_lookupTx || !m_lookupTx->isActive())
                 m_lookupTx = std::make_unique<Transaction>(*this, Transaction::Kind::Read);
             // The look-up joined to the one row of RDB$DATABASE always gives

@@ -52,6 +52,21 @@ QByteArray cekmeceAc()
     return bayt({ESC, 'p', 0, 25, 250});
 }
 
+QByteArray cekmeceAnlik()
+{
+    return bayt({0x10, 0x14, 1, 0, 1});
+}
+
+QByteArray toparla(int nokta)
+{
+    // A band's header is 8 bytes and its rows at most kBantYuksekligi; what
+    // a cut-off band still waits for is never more than both together.
+    // Without pictures only a command's parameters can be left open (at
+    // most 7 bytes).
+    const int satirBayti = nokta > 0 ? (std::min(nokta, 4096) + 7) / 8 : 0;
+    return QByteArray(8 + satirBayti * kBantYuksekligi, '\0') + baslat();
+}
+
 QByteArray raster(const QImage& resim)
 {
     if (resim.isNull()) return {};

@@ -24,6 +24,17 @@ QByteArray kes();
 // 500 ms off, which opens the cash drawer hanging on the printer.
 QByteArray cekmeceAc();
 
+// DLE DC4 1 0 1: a real-time pulse on the drawer connector (pin 2, 100 ms).
+// A printer that takes real-time commands acts on it at once, even while it
+// is out of paper or its cover is open, when it prints nothing.
+QByteArray cekmeceAnlik();
+
+// What brings a printer back to a known state whatever it was doing when a
+// receipt was cut off on its way: zero bytes enough to fill the rest of a
+// raster band begun at this width (`nokta` dots, 0 for a printer that is
+// sent no pictures; outside a band a zero byte prints nothing), then ESC @.
+QByteArray toparla(int nokta);
+
 // The image as raster bit images (GS v 0), black where a pixel is darker
 // than middle grey. Each command carries at most kBantYuksekligi rows, as
 // many printers take no taller image; the image's width is rounded up to

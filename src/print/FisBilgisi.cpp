@@ -1,5 +1,9 @@
 #include "print/FisBilgisi.h"
 
+#include "core/TurkishNumber.h"
+
+#include <QLocale>
+
 QString FisBilgisi::cariUnvan() const
 {
     return NakitMusteri::adiMi(cariAdi) ? QStringLiteral("Muhtelif Müşteri") : cariAdi;
@@ -13,21 +17,39 @@ double FisBilgisi::toplam() const
     return t;
 }
 
+qint64 FisBilgisi::kurusu(double tl)
+{
+    // The figure as the till prints it, read back without its marks: the
+    // same fifteen digits and the same rounding as every shown amount.
+    QString s = TurkishNumber::fixed(tl, 2);
+    s.remove(QLocale().groupSeparator());
+    s.remove(QLocale().decimalPoint());
+    return s.toLongLong();
+}
+
+double FisBilgisi::Kdv::net() const
+{
+    return double(kurusu(tutar) - kurusu(kdv)) / 100.0;
+}
+
 QList<FisBilgisi::Kdv> FisBilgisi::kdvDokumu() const
 {
-    // The sales window's computation, for the rates that occur on the lines.
+    // The sales window's computation, for the rates that occur on the lines,
+    // then rounded as printed: the amount and the VAT each to the kuruş, the
+    // net the difference of the two (never the VAT-free amount rounded on
+    // its own, which can differ by a kuruş).
     QList<Kdv> out;
     for (const SaleBasket::VatFigure& f : SaleBasket::vatBreakdown(satirlar, {}))
-        out.append(Kdv{f.rate, f.base, f.vat});
+        out.append(Kdv{f.rate, double(kurusu(f.base)) / 100.0, double(kurusu(f.vat)) / 100.0});
     return out;
 }
 
 double FisBilgisi::kdvToplam() const
 {
-    double t = 0;
+    qint64 t = 0;
     for (const Kdv& k : kdvDokumu())
-        t += k.kdv;
-    return t;
+        t += kurusu(k.kdv);
+    return double(t) / 100.0;
 }
 
 RaporVerisi FisBilgisi::raporVerisi(int kurus) const
@@ -79,6 +101,7 @@ RaporVerisi FisBilgisi::raporVerisi(int kurus) const
     const double kdv = kdvToplam();
     v.setDegisken(QStringLiteral("TOPLAM"), t);
     v.setDegisken(QStringLiteral("KDVTOPLAM"), kdv);
-    v.setDegisken(QStringLiteral("ARATOPLAM"), t - kdv);
+    // Without VAT as printed: the rounded total less the printed VAT.
+    v.setDegisken(QStringLiteral("ARATOPLAM"), double(kurusu(t) - kurusu(kdv)) / 100.0);
     return v;
 }

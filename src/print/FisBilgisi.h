@@ -13,15 +13,19 @@
 // the store. The sales window fills it when the receipt is printed.
 struct FisBilgisi
 {
-    // One VAT rate of the receipt's breakdown: the VAT-inclusive amount of
-    // the lines at that rate and the VAT it contains.
+    // One VAT rate of the receipt's breakdown, in whole kuruş as printed:
+    // the VAT-inclusive amount of the lines at that rate, rounded; the VAT
+    // it contains, rounded; the net amount is what is left, so that
+    // net + VAT = amount to the kuruş on paper.
     struct Kdv
     {
         int oran = 0;
         double tutar = 0;
         double kdv = 0;
-        double net() const { return tutar - kdv; }
+        double net() const;
     };
+    // A figure rounded to the kuruş as the till shows it (half away from zero).
+    static qint64 kurusu(double tl);
 
     QList<SaleBasket::Line> satirlar;
     QString cariKodu = NakitMusteri::kod();
@@ -45,6 +49,7 @@ struct FisBilgisi
     double toplam() const;
     // Every VAT rate that has lines, lowest first.
     QList<Kdv> kdvDokumu() const;
+    // The sum of the printed (rounded) VAT figures.
     double kdvToplam() const;
 
     // The data set "SatisLis" (RecId from 1, BARKOD, URUN_ADI, MIKTAR,

@@ -25,12 +25,26 @@ const QStringList& cariAlanlari()
     return a;
 }
 
+// Opens the drawer hanging on the till's own printer (YAZICI) when no
+// receipt goes there: a department's printers take the receipt, but the
+// drawer stays where it is. Nothing when the printer has no drawer.
+void cekmeceyiAc(QWidget* parent, const QString& yazici)
+{
+    const QString hata = TermalFis::cekmeceAc(yazici);
+    if (!hata.isEmpty()) Mesaj::uyari(parent, TermalFis::hataMesaji(yazici, hata));
+}
+
 bool bolumeYazdir(QWidget* parent, TDM& dm, const Rapor& rapor, const FisYazici::BolumSecici& bolumSec,
-                  bool cekmece)
+                  bool cekmece, const QString& cekmeceYazicisi)
 {
     const QString bolum = bolumSec ? bolumSec(parent) : QString();
+    const QStringList yazicilar = bolum.isEmpty() ? QStringList() : BolumYazicilari::yazicilar(dm, bolum);
+    // A cash payment opens the drawer whatever printer takes the receipt and
+    // whether or not a department was chosen: the cashier gives change. The
+    // receipt carries the pulse to a department printer that has a drawer
+    // of its own (its CEKMECE setting).
+    if (cekmece && !yazicilar.contains(cekmeceYazicisi.trimmed())) cekmeceyiAc(parent, cekmeceYazicisi);
     if (bolum.isEmpty()) return false;
-    const QStringList yazicilar = BolumYazicilari::yazicilar(dm, bolum);
     if (yazicilar.isEmpty()) {
         Mesaj::bilgi(parent,
                      QStringLiteral("\"%1\" bölümüne tanımlı yazıcı yok, fiş yazdırılmadı..").arg(bolum));
@@ -88,10 +102,7 @@ bool FisYazici::yazdir(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, c
         const Cikti c = cikti(ayarlar);
         // A cash payment opens the drawer on the receipt printer even when
         // the receipt itself goes to the preview or the print dialog.
-        if (fis.cekmece && (c == Cikti::Onizleme || c == Cikti::Diyalog)) {
-            const QString hata = TermalFis::cekmeceAc(ayarlar.yazici);
-            if (!hata.isEmpty()) Mesaj::uyari(parent, TermalFis::hataMesaji(ayarlar.yazici, hata));
-        }
+        if (fis.cekmece && (c == Cikti::Onizleme || c == Cikti::Diyalog)) cekmeceyiAc(parent, ayarlar.yazici);
         switch (c) {
         case Cikti::Onizleme:
             RaporCikti::onizle(parent, rapor);
@@ -101,7 +112,7 @@ bool FisYazici::yazdir(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, c
                 return TermalFis::yazdir(parent, ayarlar.yazici, rapor, fis.cekmece);
             return RaporCikti::yazdir(parent, rapor, ayarlar.yazici);
         case Cikti::Bolum:
-            return bolumeYazdir(parent, dm, rapor, bolumSec, fis.cekmece);
+            return bolumeYazdir(parent, dm, rapor, bolumSec, fis.cekmece, ayarlar.yazici);
         case Cikti::Diyalog:
             return RaporCikti::yazdirDiyalog(parent, rapor);
         }

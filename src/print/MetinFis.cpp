@@ -89,7 +89,7 @@ QString hizala(const QString& s, int kolon, Hiza h)
     return s;
 }
 
-QStringList sutunlar(const QStringList& parcalar, int kolon, Hiza hiza)
+QStringList sutunlar(const QStringList& parcalar, int kolon)
 {
     QStringList p;
     for (const QString& s : parcalar)
@@ -107,22 +107,58 @@ QStringList sutunlar(const QStringList& parcalar, int kolon, Hiza hiza)
             out << hizala(sag, kolon, Hiza::Sag);
         return out;
     }
+    // The first part is a short label (the rate); the figures share the
+    // rest of the paper in equal columns, each right-aligned at its column's
+    // right edge. A figure keeps at least one blank before it; one that
+    // cannot stand at its edge on the line goes to the next line, at the
+    // same edge, so it never touches its neighbour.
     const int n = int(p.size());
-    const int genislik = kolon / n;
+    const int genislik = (kolon - std::max(4, kolon / 8)) / (n - 1);
     const int ilk = kolon - genislik * (n - 1);
-    bool sigar = p[0].size() <= ilk;
-    for (int i = 1; i < n && sigar; ++i)
-        sigar = p[i].size() <= genislik;
-    if (!sigar) {
-        QStringList out;
-        for (const QString& s : sar(p.join(QLatin1Char(' ')), kolon))
-            out << hizala(s, kolon, hiza);
-        return out;
+    QStringList out = sar(p[0], kolon);
+    for (int i = 1; i < n; ++i) {
+        const QString& s = p[i];
+        if (s.isEmpty()) continue;
+        const int kenar = ilk + genislik * i;
+        QString& satir = out.last();
+        const int dolu = int(satir.size()) + (satir.isEmpty() ? 0 : 1);
+        const int bas = kenar - int(s.size());
+        if (bas >= dolu) {
+            satir += QString(bas - satir.size(), QLatin1Char(' ')) + s;
+            continue;
+        }
+        // On a line of its own: at its edge, or at the right edge of the
+        // paper when it is wider than the room before its edge.
+        const int son = std::min(kolon, std::max(kenar, int(s.size())));
+        if (s.size() > son)
+            out << sar(s, kolon);
+        else
+            out << QString(son - s.size(), QLatin1Char(' ')) + s;
     }
-    QString satir = p[0] + QString(ilk - p[0].size(), QLatin1Char(' '));
-    for (int i = 1; i < n; ++i)
-        satir += QString(genislik - p[i].size(), QLatin1Char(' ')) + p[i];
-    return {satir};
+    return out;
+}
+
+// The line as it will be printed (see Pc857::yazilan), the data's own "~"
+// and "[" kept apart from the markup.
+QString yaziya(const QString& satir)
+{
+    QString out;
+    QString parca;
+    const auto bosalt = [&] {
+        if (parca.isEmpty()) return;
+        out += Pc857::yazilan(parca);
+        parca.clear();
+    };
+    for (const QChar c : satir) {
+        if (c == QChar(kTilde) || c == QChar(kKose)) {
+            bosalt();
+            out += c;
+        } else {
+            parca += c;
+        }
+    }
+    bosalt();
+    return out;
 }
 
 } // namespace
@@ -168,12 +204,16 @@ QList<MetinFis::Satir> MetinFis::satirlar(const QString& metin, int kolon)
                 cizgi = true;
         }
 
+        // Laid out as it will be printed: a character the code page spells
+        // with several ("€" -> "EUR") takes all its columns.
+        satir = yaziya(satir);
+
         QStringList metinler;
         if (cizgi) {
             const QString dolgu = geriYaz(satir.trimmed());
             metinler << QString(kolon, dolgu.isEmpty() ? QLatin1Char('-') : dolgu.at(0));
         } else if (satir.contains(QLatin1Char('~'))) {
-            metinler = sutunlar(satir.split(QLatin1Char('~')), kolon, hiza);
+            metinler = sutunlar(satir.split(QLatin1Char('~')), kolon);
         } else {
             for (const QString& s : sar(geriYaz(satir), kolon))
                 metinler << hizala(s, kolon, hiza);

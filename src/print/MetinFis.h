@@ -20,10 +20,14 @@
 //   [BUYUK] at its start      double height (the width stays)
 //   [CIZGI] alone             a rule across the paper of "-"; [CIZGI]= of "="
 //   a ~ b                     a at the left edge, b at the right edge
-//   a ~ b ~ c ~ d             a at the left, the rest right-aligned in equal
-//                             columns (the VAT table)
-// A line too long for the paper is wrapped at spaces; an amount after ~ is
-// never cut, it goes to a line of its own when it does not fit. A section
+//   a ~ b ~ c ~ d             a at the left in a narrow column, the rest
+//                             right-aligned in equal columns (the VAT table)
+// Lines are laid out as they will be printed in PC857 (Pc857::yazilan), so
+// "€" counts as the three columns of "EUR". A line too long for the paper
+// is wrapped at spaces; an amount after ~ is never cut and never touches
+// another: at least one blank stands between two parts, and an amount that
+// does not fit goes to a line of its own (in a column line, at its column's
+// edge). A section
 // tag ({{#..}}, {{^..}}, {{/..}}) or comment alone on its line leaves no
 // empty line. The characters ~ and [ in the data are printed as they are.
 class MetinFis

@@ -114,4 +114,9 @@ QString coz(const QByteArray& baytlar)
     return s;
 }
 
+QString yazilan(const QString& metin)
+{
+    return coz(kodla(metin));
+}
+
 } // namespace Pc857

@@ -22,4 +22,10 @@ QChar karakter(unsigned char bayt);
 // The text of PC857 bytes (the reverse of kodla for what it can encode).
 QString coz(const QByteArray& baytlar);
 
+// The text as the printer prints it: one character per column ("…" as
+// "...", "€" as "EUR", "₺" as "TL", letters outside the code page as "?",
+// control characters gone). Lay out this text, not the original: what is
+// counted is then what comes out.
+QString yazilan(const QString& metin);
+
 } // namespace Pc857

@@ -100,7 +100,7 @@ bool RaporAkisi::hazirla()
               : m_sablon.lastIndexOf(QRegularExpression(QStringLiteral("<table[\\s>]"),
                                                         QRegularExpression::CaseInsensitiveOption),
                                      a);
-    if (m_sayfa.rulo() || a < 0 || k < 0 || tablo < 0) {
+    if (a < 0 || k < 0 || tablo < 0) {
         m_hata = QStringLiteral("Şablon satır satır dizilemiyor: \"%1\" bölümü bir tablonun içinde değil..")
                      .arg(ad);
         return false;
@@ -130,6 +130,16 @@ bool RaporAkisi::hazirla()
     m_ust = ust.isle();
     const QString tabloHtml = tab.isle();
     m_devam = bas.isle() + tabloHtml;
+    if (m_sayfa.rulo()) {
+        // A following strip goes on with the table: its tag, no rows above.
+        const qsizetype etiketSonu = m_tabloParca.indexOf(QLatin1Char('>'));
+        SablonParcasi acilis(m_tabloParca.left(etiketSonu + 1), d, m_veri.kurus());
+        m_devam = bas.isle() + acilis.isle();
+        if (!acilis.ok()) {
+            m_hata = acilis.hata();
+            return false;
+        }
+    }
     m_ilkTr = trSayisi(tabloHtml);
     m_tabloSirasi = tabloSayisi(m_ust);
     m_devamTabloSirasi = tabloSayisi(m_devam);
@@ -173,10 +183,41 @@ int RaporAkisi::sayfaSayisi() const
     return int(m_sayfalar.size());
 }
 
+double RaporAkisi::ruloYuksekligi() const
+{
+    QMutexLocker l(&m_kilit);
+    return m_ruloPiksel * 25.4 / kDpi;
+}
+
+double RaporAkisi::seritYuksekligi(int i) const
+{
+    QMutexLocker l(&m_kilit);
+    if (i < 0 || i >= int(m_sayfalar.size())) return 0;
+    return m_sayfalar[std::size_t(i)].yukseklik * 25.4 / kDpi;
+}
+
 QString RaporAkisi::hata() const
 {
     QMutexLocker l(&m_kilit);
     return m_hata;
+}
+
+void RaporAkisi::satirIsle(RaporVerisi::Satir s, Bekleyen& b, SablonParcasi& satir,
+                           QMap<QString, double>& toplam)
+{
+    if (m_kaynak.satirEki) m_kaynak.satirEki(s);
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        if (kesirliMi(it.value())) toplam[it.key()] += it.value().toDouble();
+    s.insert(QStringLiteral("SIRA"), m_satir.load() + 1);
+    const QString html = satir.isle({{m_kaynak.veriSeti, QVariantList{s}}});
+    if (!satir.ok()) throw db::DbError(satir.hata());
+    b.html << html;
+    b.trler << trSayisi(html);
+    ++m_satir;
+    if (m_sayfa.rulo())
+        seritle(b, false);
+    else if (b.html.size() >= b.esik)
+        sayfala(b, false);
 }
 
 void RaporAkisi::calis()
@@ -193,26 +234,53 @@ void RaporAkisi::calis()
         {
             db::Transaction tx(baglanti, db::Transaction::Kind::Read);
             auto st = baglanti.prepare(m_kaynak.sql);
+            // Which columns are the row's own and which the nested row's.
+            const QString& onEk = m_kaynak.altOnEk;
+            const bool altVar = !m_kaynak.altSet.isEmpty() && !onEk.isEmpty();
             QStringList kolonlar;
-            for (const db::Column& c : st->columns())
-                kolonlar << c.name;
+            QList<bool> altKolon;
+            int grupKolonu = -1, altAnahtarKolonu = -1;
+            for (const db::Column& c : st->columns()) {
+                const bool alt = altVar && c.name.startsWith(onEk);
+                if (!alt && c.name == m_kaynak.grupAlani) grupKolonu = int(kolonlar.size());
+                if (alt && c.name == m_kaynak.altAnahtar) altAnahtarKolonu = int(kolonlar.size());
+                kolonlar << (alt ? c.name.mid(onEk.size()) : c.name);
+                altKolon << alt;
+            }
+            // The row being gathered, with its nested rows so far.
+            RaporVerisi::Satir bekleyen;
+            QVariantList altlar;
+            QVariant grup;
+            bool bekliyor = false;
+            auto birak = [&] {
+                if (!bekliyor) return;
+                if (altVar) bekleyen.insert(m_kaynak.altSet, altlar);
+                satirIsle(std::move(bekleyen), b, satir, toplam);
+                bekleyen = {};
+                altlar.clear();
+                bekliyor = false;
+            };
             st->forEachRow(tx, m_kaynak.params, [&](const QVector<QVariant>& deger) {
                 if (m_dur.load()) return false;
-                RaporVerisi::Satir s;
-                for (int i = 0; i < kolonlar.size(); ++i)
-                    s.insert(kolonlar[i], deger.value(i));
-                if (m_kaynak.satirEki) m_kaynak.satirEki(s);
-                for (auto it = s.cbegin(); it != s.cend(); ++it)
-                    if (kesirliMi(it.value())) toplam[it.key()] += it.value().toDouble();
-                s.insert(QStringLiteral("SIRA"), m_satir.load() + 1);
-                const QString html = satir.isle({{ad, QVariantList{s}}});
-                if (!satir.ok()) throw db::DbError(satir.hata());
-                b.html << html;
-                b.trler << trSayisi(html);
-                ++m_satir;
-                if (b.html.size() >= b.esik) sayfala(b, false);
+                const bool ayniGrup = bekliyor && grupKolonu >= 0 && deger.value(grupKolonu) == grup;
+                if (!ayniGrup) {
+                    birak();
+                    for (int i = 0; i < kolonlar.size(); ++i)
+                        if (!altKolon[i]) bekleyen.insert(kolonlar[i], deger.value(i));
+                    grup = grupKolonu >= 0 ? deger.value(grupKolonu) : QVariant();
+                    bekliyor = true;
+                }
+                if (altVar && (altAnahtarKolonu < 0 || !deger.value(altAnahtarKolonu).isNull())) {
+                    QVariantMap a;
+                    for (int i = 0; i < kolonlar.size(); ++i)
+                        if (altKolon[i]) a.insert(kolonlar[i], deger.value(i));
+                    altlar << a;
+                }
+                // Without grouping every row stands alone and goes at once.
+                if (grupKolonu < 0) birak();
                 return !m_dur.load();
             });
+            if (!m_dur.load()) birak();
             tx.commit();
         }
         if (!m_dur.load()) {
@@ -224,7 +292,10 @@ void RaporAkisi::calis()
                               {ad + QStringLiteral("_SAYI"), m_satir.load()},
                               {ad + QStringLiteral("_TOPLAM"), toplamlar}});
             if (!alt.ok()) throw db::DbError(alt.hata());
-            sayfala(b, true);
+            if (m_sayfa.rulo())
+                seritle(b, true);
+            else
+                sayfala(b, true);
         }
     } catch (const db::DbError& e) {
         QMutexLocker l(&m_kilit);
@@ -235,6 +306,34 @@ void RaporAkisi::calis()
     }
     m_bitti = true;
     emit tamamlandi();
+}
+
+// Roll paper: once more rows wait than a strip takes, all but the last are
+// laid out as the next strip and its height measured (the last waits, so
+// that the foot never stands alone in a strip of its own); at the end the
+// rest go with the foot.
+void RaporAkisi::seritle(Bekleyen& b, bool son)
+{
+    const int n = int(b.html.size());
+    if (!son && n <= b.esik) return;
+    const int alinan = son ? n : n - 1;
+    QString html = m_sayfaNo == 0 ? m_ust : m_devam;
+    for (int i = 0; i < alinan; ++i)
+        html += b.html[i];
+    if (son) html += m_alt;
+    QImage img = cihaz();
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&img);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth(mmPiksel(m_sayfa.yaziGenisligi()));
+    doc.setHtml(html);
+    const double yukseklik = doc.size().height();
+    sayfaEkle(html, yukseklik);
+    b.html.erase(b.html.begin(), b.html.begin() + alinan);
+    b.trler.erase(b.trler.begin(), b.trler.begin() + alinan);
+    // Strips of some 25 cm: short enough to lay out and to show quickly,
+    // long enough that their count stays small.
+    if (alinan > 0 && yukseklik > 0) b.esik = std::clamp(int(alinan * mmPiksel(250) / yukseklik), 20, 4000);
 }
 
 // Lays the waiting rows out and breaks them into pages. The document is
@@ -347,7 +446,7 @@ void RaporAkisi::sayfala(Bekleyen& b, bool son)
     b.esik = std::max(20, sayfaBasi * 2 + 1);
 }
 
-void RaporAkisi::sayfaEkle(const QString& html)
+void RaporAkisi::sayfaEkle(const QString& html, double yukseklik)
 {
     const QByteArray z = qCompress(html.toUtf8(), 6);
     int sayi = 0;
@@ -357,7 +456,8 @@ void RaporAkisi::sayfaEkle(const QString& html)
         m_dosya->seek(yer);
         if (m_dosya->write(z) != z.size())
             throw db::DbError(QStringLiteral("Rapor için geçici dosya yazılamadı.."));
-        m_sayfalar.emplace_back(yer, z.size());
+        m_sayfalar.push_back({yer, z.size(), yukseklik});
+        m_ruloPiksel += yukseklik;
         sayi = int(m_sayfalar.size());
     }
     ++m_sayfaNo;
@@ -368,9 +468,9 @@ QString RaporAkisi::sayfaHtml(int i) const
 {
     QMutexLocker l(&m_kilit);
     if (i < 0 || i >= int(m_sayfalar.size())) return {};
-    const auto [yer, uzunluk] = m_sayfalar[std::size_t(i)];
-    m_dosya->seek(yer);
-    return QString::fromUtf8(qUncompress(m_dosya->read(uzunluk)));
+    const Parca& p = m_sayfalar[std::size_t(i)];
+    m_dosya->seek(p.yer);
+    return QString::fromUtf8(qUncompress(m_dosya->read(p.uzunluk)));
 }
 
 void RaporAkisi::sayfaCiz(QPainter& p, int i, const QSizeF& alan) const
@@ -385,6 +485,14 @@ void RaporAkisi::sayfaCiz(QPainter& p, int i, const QSizeF& alan) const
     doc.setHtml(sayfaHtml(i));
     doc.setTextWidth(genislik);
     const double icerik = doc.size().height();
+    if (m_sayfa.rulo()) {
+        const double olcek = alan.width() / genislik;
+        p.save();
+        p.scale(olcek, olcek);
+        doc.drawContents(&p, QRectF(0, 0, genislik, icerik));
+        p.restore();
+        return;
+    }
     // A page laid out taller than its paper (a foot longer than a page) is
     // shrunk to fit rather than cut.
     double olcek = alan.width() / genislik;
@@ -397,6 +505,26 @@ void RaporAkisi::sayfaCiz(QPainter& p, int i, const QSizeF& alan) const
 
 bool RaporAkisi::ciz(QPrinter& printer, const std::function<bool(int)>& ilerleme) const
 {
+    if (m_sayfa.rulo()) {
+        // One length of paper: the strips one under the other.
+        printer.setPageLayout(m_sayfa.sayfa(ruloYuksekligi()));
+        if (printer.docName().isEmpty()) printer.setDocName(m_ad);
+        const QSizeF alan = printer.pageRect(QPrinter::DevicePixel).size();
+        const double olcek = alan.width() / mmPiksel(m_sayfa.yaziGenisligi());
+        QPainter p;
+        if (!p.begin(&printer)) return false;
+        double y = 0;
+        const int n = sayfaSayisi();
+        for (int i = 0; i < n; ++i) {
+            p.save();
+            p.translate(0, y * olcek);
+            sayfaCiz(p, i, alan);
+            p.restore();
+            y += mmPiksel(seritYuksekligi(i));
+            if (ilerleme && !ilerleme(i + 1)) break;
+        }
+        return p.end() && printer.printerState() != QPrinter::Error;
+    }
     printer.setPageLayout(m_sayfa.sayfa());
     if (printer.docName().isEmpty()) printer.setDocName(m_ad);
     const QSizeF alan = printer.pageRect(QPrinter::DevicePixel).size();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QPainter;
+class SablonParcasi;
 class QPrinter;
 class QThread;
 class QTemporaryFile;
@@ -35,6 +36,13 @@ class Rapor;
 // does not have this shape, and the caller then renders it whole (Rapor).
 // The head sees the variables only; the foot also sees Ad_SAYI, the sums
 // Ad_TOPLAM and Ad itself as "has rows" for {{^Ad}}..{{/Ad}}.
+//
+// On roll paper (a page file with YUKSEKLIK=0) there are no pages: the rows
+// are laid out in strips of some 25 cm, one after another, the head above
+// the first and the foot under the last, and the whole is printed as one
+// length of paper cut where the content ends. A following strip goes on with
+// the section's table (its <table> tag, without the rows above the section),
+// so the columns stand where the template's widths put them.
 class RaporAkisi : public QObject
 {
     Q_OBJECT
@@ -47,6 +55,17 @@ public:
         QString veriSeti; // the data set's name in the template ("StokLis")
         // Adds computed fields to a row before it is rendered.
         std::function<void(RaporVerisi::Satir&)> satirEki;
+        // A nested data set read in the same select (the sale lines under
+        // each account movement): the columns whose names begin with altOnEk
+        // ("D_") go, the prefix taken off, into a list named altSet in the
+        // row. Rows that follow one another with the same value of grupAlani
+        // make one row of the data set (its other fields from the first),
+        // each adding its nested row unless altAnahtar (a column with the
+        // prefix) is null. Only one row's nested rows are held at a time.
+        QString grupAlani;
+        QString altSet;
+        QString altOnEk;
+        QString altAnahtar;
     };
 
     // The template, page, name and variables are taken from the loaded
@@ -64,7 +83,13 @@ public:
     // Waits until the reading has ended (finished, stopped or failed).
     void bekle();
 
+    // Pages laid out so far; on roll paper, the strips.
     int sayfaSayisi() const;
+    bool rulo() const { return m_sayfa.rulo(); }
+    // On roll paper: the length of the content laid out so far, in mm, and
+    // that of strip i.
+    double ruloYuksekligi() const;
+    double seritYuksekligi(int i) const;
     qint64 satirSayisi() const { return m_satir.load(); }
     bool bitti() const { return m_bitti.load(); }
     bool durduruldu() const { return m_dur.load(); }
@@ -77,10 +102,14 @@ public:
     // The HTML of page i (from 0).
     QString sayfaHtml(int i) const;
     // Paints page i on a painter whose page area is `alan` device pixels
-    // wide and high (the text width and height of the page).
+    // wide and high (the text width and height of the page). A strip of
+    // roll paper is painted from the painter's origin down, as long as it is
+    // at the scale of `alan`'s width.
     void sayfaCiz(QPainter& p, int i, const QSizeF& alan) const;
-    // Sets the printer's page and paints every page laid out so far on it.
-    // `ilerleme` is told each page painted and returns false to stop.
+    // Sets the printer's page and paints every page laid out so far on it;
+    // on roll paper one page as long as all the strips, painted one under
+    // the other. `ilerleme` is told each page (strip) painted and returns
+    // false to stop.
     bool ciz(QPrinter& printer, const std::function<bool(int)>& ilerleme = {}) const;
 
 signals:
@@ -92,8 +121,10 @@ signals:
 private:
     struct Bekleyen;
     void calis();
+    void satirIsle(RaporVerisi::Satir s, Bekleyen& b, SablonParcasi& satir, QMap<QString, double>& toplam);
     void sayfala(Bekleyen& b, bool son);
-    void sayfaEkle(const QString& html);
+    void seritle(Bekleyen& b, bool son);
+    void sayfaEkle(const QString& html, double yukseklik = 0);
 
     QString m_sablon;
     SayfaDuzeni m_sayfa;
@@ -121,7 +152,13 @@ private:
 
     mutable QMutex m_kilit; // guards the page file, its index and the error
     std::unique_ptr<QTemporaryFile> m_dosya;
-    std::vector<std::pair<qint64, qint64>> m_sayfalar; // offset, length
+    struct Parca
+    {
+        qint64 yer = 0, uzunluk = 0; // in the page file
+        double yukseklik = 0;        // a strip's height in layout pixels (roll paper)
+    };
+    std::vector<Parca> m_sayfalar;
+    double m_ruloPiksel = 0; // all strips, in layout pixels
     QString m_hata;
     int m_sayfaNo = 0; // pages laid out (the worker's own count)
 };

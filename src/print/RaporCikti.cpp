@@ -37,9 +37,16 @@ bool RaporCikti::ciz(QPrinter& printer, const Rapor& rapor)
     if (printer.docName().isEmpty()) printer.setDocName(rapor.ad());
 
     const QSizeF alan = printer.pageRect(QPrinter::DevicePixel).size();
-    doc.setPageSize(alan);
-
     QPainter p;
+    if (s.rulo()) {
+        // Roll paper is one page as long as the content: painted as laid
+        // out, never broken into pages (the text layout's own page breaks
+        // move table rows down and could push the last lines past the cut).
+        if (!p.begin(&printer)) return false;
+        doc.drawContents(&p, QRectF(QPointF(0, 0), QSizeF(alan.width(), doc.size().height())));
+        return p.end() && printer.printerState() != QPrinter::Error;
+    }
+    doc.setPageSize(alan);
     if (!p.begin(&printer)) return false;
     const int sayfalar = std::max(1, doc.pageCount());
     for (int i = 0; i < sayfalar; ++i) {

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString sayi(qint64 n)
@@ -138,7 +140,18 @@ void RaporOnizleme::durumGuncelle()
     QString durum;
     if (!hata.isEmpty())
         durum = QStringLiteral("Rapor hazırlanamadı: %1").arg(hata);
-    else if (bitti && m_akis.durduruldu())
+    else if (m_akis.rulo()) {
+        // How long the roll has grown.
+        const QString boy =
+            QLocale().toString(m_akis.ruloYuksekligi() / 10.0, 'f', 1) + QStringLiteral(" cm");
+        const QString satir = sayi(m_akis.satirSayisi());
+        if (bitti && m_akis.durduruldu())
+            durum = QStringLiteral("Durduruldu: %1 satır, %2 rulo.").arg(satir, boy);
+        else if (bitti)
+            durum = QStringLiteral("Hazır: %1 satır, %2 rulo.").arg(satir, boy);
+        else
+            durum = QStringLiteral("Hazırlanıyor: %1 satır, %2 rulo..").arg(satir, boy);
+    } else if (bitti && m_akis.durduruldu())
         durum = QStringLiteral("Durduruldu: %1 satır, %2 sayfa.").arg(sayi(m_akis.satirSayisi()), sayi(n));
     else if (bitti)
         durum = QStringLiteral("Hazır: %1 satır, %2 sayfa.").arg(sayi(m_akis.satirSayisi()), sayi(n));
@@ -149,8 +162,10 @@ void RaporOnizleme::durumGuncelle()
     DurdurBtn->setEnabled(!bitti && !m_akis.durduruldu());
     if (bitti) m_zaman->stop();
     const QString toplam = bitti ? sayi(n) : sayi(n) + QStringLiteral("+");
-    SayfaLbl->setText(m_sayfa < 0 ? QStringLiteral("Sayfa - / %1").arg(toplam)
-                                  : QStringLiteral("Sayfa %1 / %2").arg(sayi(m_sayfa + 1), toplam));
+    // Roll paper has no pages: the preview shows it a strip at a time.
+    const QString birim = m_akis.rulo() ? QStringLiteral("Parça") : QStringLiteral("Sayfa");
+    SayfaLbl->setText(m_sayfa < 0 ? QStringLiteral("%1 - / %2").arg(birim, toplam)
+                                  : QStringLiteral("%1 %2 / %3").arg(birim, sayi(m_sayfa + 1), toplam));
     IlkBtn->setEnabled(m_sayfa > 0);
     OncekiBtn->setEnabled(m_sayfa > 0);
     SonrakiBtn->setEnabled(m_sayfa + 1 < n);
@@ -183,14 +198,42 @@ void RaporOnizleme::sayfaGoster(int i)
     durumGuncelle();
 }
 
+int RaporOnizleme::cizimGenisligi() const
+{
+    // A page as wide as the window allows; a strip of roll paper about as
+    // large as it prints (6 px a mm).
+    const int pencere = std::max(200, m_alan->viewport()->width() - 24);
+    const SayfaDuzeni& s = m_akis.sayfa();
+    return s.rulo() ? std::min(pencere, qRound(s.genislik * 6)) : pencere;
+}
+
 void RaporOnizleme::ciz()
 {
     if (m_sayfa < 0) return;
     const SayfaDuzeni& s = m_akis.sayfa();
+    if (s.rulo()) {
+        // A strip of the roll, about as large as it prints (6 px a mm).
+        const int genislik = cizimGenisligi();
+        const double pikselMm = genislik / s.genislik;
+        const bool ilk = m_sayfa == 0;
+        const bool son = m_akis.bitti() && m_sayfa == m_akis.sayfaSayisi() - 1;
+        const double boy = m_akis.seritYuksekligi(m_sayfa) + (ilk ? s.ust : 0) + (son ? s.alt : 0);
+        QImage img(genislik, std::max(1, int(std::ceil(boy * pikselMm))), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.translate(s.sol * pikselMm, ilk ? s.ust * pikselMm : 0);
+        m_akis.sayfaCiz(p, m_sayfa, QSizeF(s.yaziGenisligi() * pikselMm, 0));
+        p.end();
+        Sayfa->setPixmap(QPixmap::fromImage(img));
+        m_cizilen = m_sayfa;
+        m_cizilenGenislik = genislik;
+        return;
+    }
     const double kagitG = s.yatay ? s.yukseklik : s.genislik;
     const double kagitY = s.yatay ? s.genislik : s.yukseklik;
-    // The page as wide as the window allows.
-    const int genislik = std::max(200, m_alan->viewport()->width() - 24);
+    const int genislik = cizimGenisligi();
     const double pikselMm = genislik / kagitG;
     QImage img(genislik, int(kagitY * pikselMm), QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -228,7 +271,7 @@ void RaporOnizleme::keyPressEvent(QKeyEvent* e)
 void RaporOnizleme::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    if (m_sayfa >= 0 && std::abs(m_alan->viewport()->width() - 24 - m_cizilenGenislik) > 8) ciz();
+    if (m_sayfa >= 0 && std::abs(cizimGenisligi() - m_cizilenGenislik) > 8) ciz();
 }
 
 void RaporOnizleme::done(int r)

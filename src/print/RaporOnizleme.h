@@ -24,6 +24,7 @@ public:
     ~RaporOnizleme() override;
 
     int sayfa() const { return m_sayfa; }
+    const RaporAkisi& akis() const { return m_akis; }
     void sayfaGoster(int i);
 
     QLabel* SayfaLbl = nullptr; // "Sayfa 3 / 120"
@@ -50,6 +51,7 @@ protected:
 
 private:
     void durumGuncelle();
+    int cizimGenisligi() const;
     void ciz();
     void yazdir();
     void pdf();

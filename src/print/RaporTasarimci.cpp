@@ -3,6 +3,7 @@
 #include "print/MetinOnizleme.h"
 #include "print/RaporCikti.h"
 #include "print/RaporSablonu.h"
+#include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
 
 #include <QFileInfo>
@@ -72,7 +73,7 @@ RaporTasarimci::RaporTasarimci(const QString& yol, const RaporVerisi& veri, QWid
     auto* ana = new QVBoxLayout(this);
     ana->addWidget(bolme, 1);
     ana->addLayout(alt);
-    resize(1100, 700);
+    FormLayout::ekranaSigdir(this, QSize(1100, 700));
 
     m_zamanlayici.setSingleShot(true);
     m_zamanlayici.setInterval(400);

@@ -1,5 +1,6 @@
 #include "print/TermalCikis.h"
 
+#include "print/EscPos.h"
 #include "print/TermalYazici.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QEventLoop>
 #include <QProcess>
 
+#include <QSet>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
@@ -21,8 +23,12 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -32,9 +38,28 @@ QString almiyor()
     return QStringLiteral("Yazıcı veriyi almıyor: kapalı, kağıdı bitmiş ya da kapağı açık olabilir..");
 }
 
+QString yanitYok()
+{
+    return QStringLiteral("Yazıcı yanıt vermiyor: kapalı ya da meşgul olabilir..");
+}
+
 int kalanMs(const QDeadlineTimer& son)
 {
     return int(std::max<qint64>(0, son.remainingTime()));
+}
+
+speed_t hizKodu(int hiz)
+{
+    switch (hiz) {
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 115200:
+        return B115200;
+    default:
+        return B9600;
+    }
 }
 
 QString aygitaYaz(const TermalYazici& y, const QByteArray& veri, const QDeadlineTimer& son)
@@ -62,6 +87,22 @@ QString aygitaYaz(const TermalYazici& y, const QByteArray& veri, const QDeadline
         ::close(fd);
         return QStringLiteral("%1 bir yazıcı aygıtı değil; fiş yazılmadı..").arg(y.hedef);
     }
+    // A serial line (or anything else seen as a terminal) carries the bytes
+    // unchanged: raw, 8N1 at the printer's speed, no flow control. Left at
+    // its defaults, a terminal turns every LF into CR LF, which shifts a
+    // picture by a byte.
+    const bool terminal = ::isatty(fd) == 1;
+    if (terminal) {
+        termios t{};
+        if (::tcgetattr(fd, &t) == 0) {
+            ::cfmakeraw(&t);
+            t.c_cflag &= ~tcflag_t(CSTOPB | PARENB | CRTSCTS | CSIZE);
+            t.c_cflag |= CS8 | CLOCAL | CREAD;
+            ::cfsetispeed(&t, hizKodu(y.hiz));
+            ::cfsetospeed(&t, hizKodu(y.hiz));
+            ::tcsetattr(fd, TCSANOW, &t);
+        }
+    }
     qsizetype yazilan = 0;
     QString hata;
     while (yazilan < veri.size()) {
@@ -87,6 +128,19 @@ QString aygitaYaz(const TermalYazici& y, const QByteArray& veri, const QDeadline
             break;
         }
     }
+    // A serial line has sent everything when its output queue is empty.
+    while (hata.isEmpty() && terminal) {
+        int kalan = 0;
+        if (::ioctl(fd, TIOCOUTQ, &kalan) != 0 || kalan <= 0) break;
+        if (son.hasExpired()) {
+            hata = almiyor();
+            break;
+        }
+        ::usleep(10000);
+    }
+    // What a failed receipt left in the line's queue never reaches the
+    // printer later.
+    if (!hata.isEmpty() && terminal) ::tcflush(fd, TCOFLUSH);
     ::close(fd);
     return hata;
 }
@@ -101,7 +155,7 @@ QString durumSor(QTcpSocket& s, const QDeadlineTimer& son)
         if (s.bytesAvailable() == 0 && !s.waitForReadyRead(kalanMs(son))) break;
         cevap += s.read(2 - cevap.size());
     }
-    if (cevap.size() < 2) return QStringLiteral("Yazıcı yanıt vermiyor: kapalı ya da meşgul olabilir..");
+    if (cevap.size() < 2) return yanitYok();
     const auto yazici = static_cast<unsigned char>(cevap[0]);
     const auto kagit = static_cast<unsigned char>(cevap[1]);
     if (kagit & 0x60) return QStringLiteral("Yazıcının kağıdı bitmiş..");
@@ -110,7 +164,29 @@ QString durumSor(QTcpSocket& s, const QDeadlineTimer& son)
     return {};
 }
 
-QString tcpGonder(const TermalYazici& y, const QByteArray& veri, const QDeadlineTimer& son)
+// Drops the connection at once: what the system still holds for the
+// printer is thrown away (an RST instead of sending it on), so nothing of a
+// failed receipt comes out when the printer reads again.
+void kes(QTcpSocket& s)
+{
+    const qintptr fd = s.socketDescriptor();
+    if (fd >= 0) {
+        const linger l{1, 0};
+        ::setsockopt(int(fd), SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    }
+    s.abort();
+}
+
+// Bytes sent but not yet acknowledged by the printer; -1 when unknown.
+int onaysiz(const QTcpSocket& s)
+{
+    int n = 0;
+    if (::ioctl(int(s.socketDescriptor()), SIOCOUTQ, &n) != 0) return -1;
+    return n;
+}
+
+QString tcpGonder(const TermalYazici& y, const QByteArray& onEk, const QByteArray& veri,
+                  const QDeadlineTimer& son, bool cekmece)
 {
     QTcpSocket s;
     s.connectToHost(y.hedef, y.port);
@@ -127,24 +203,49 @@ QString tcpGonder(const TermalYazici& y, const QByteArray& veri, const QDeadline
     }
     // A small send buffer: a printer that stops reading shows within the bound.
     s.setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
+    // First what brings the printer back from an earlier receipt cut off
+    // on its way, so that it hears the state question as one.
+    s.write(onEk);
     if (y.durumSor) {
         const QString hata = durumSor(s, son);
         if (!hata.isEmpty()) {
-            s.abort();
+            // Out of paper or cover open, the cashier still gives change:
+            // the real-time pulse opens the drawer all the same.
+            if (cekmece && hata != yanitYok()) {
+                s.write(EscPos::cekmeceAnlik());
+                s.waitForBytesWritten(std::min(500, kalanMs(son)));
+                s.disconnectFromHost();
+                if (s.state() != QAbstractSocket::UnconnectedState) s.waitForDisconnected(200);
+                return hata;
+            }
+            kes(s);
             return hata;
         }
     }
     s.write(veri);
     while (s.bytesToWrite() > 0) {
         if (son.hasExpired() || !s.waitForBytesWritten(kalanMs(son))) {
-            s.abort();
-            return s.state() == QAbstractSocket::ConnectedState || son.hasExpired()
-                       ? almiyor()
-                       : QStringLiteral("Yazıcı bağlantıyı kesti..");
+            const bool bagli = s.state() == QAbstractSocket::ConnectedState;
+            kes(s);
+            return bagli || son.hasExpired() ? almiyor() : QStringLiteral("Yazıcı bağlantıyı kesti..");
         }
     }
-    // Every byte is with the system now, which sends it and closes the
-    // connection behind it; nothing left to wait for.
+    // Taken only when the printer has acknowledged every byte: a printer that
+    // stopped reading leaves them with the system however small the receipt.
+    for (;;) {
+        const bool bagli = s.state() == QAbstractSocket::ConnectedState;
+        const int kalan = bagli ? onaysiz(s) : -1;
+        if (kalan == 0 || (bagli && kalan < 0)) break;
+        if (!bagli) {
+            kes(s);
+            return QStringLiteral("Yazıcı bağlantıyı kesti..");
+        }
+        if (son.hasExpired()) {
+            kes(s);
+            return almiyor();
+        }
+        s.waitForReadyRead(std::min(10, kalanMs(son)));
+    }
     s.disconnectFromHost();
     return {};
 }
@@ -187,25 +288,55 @@ QString cupsGonder(const TermalYazici& y, const QByteArray& veri, const QDeadlin
 
 namespace TermalCikis {
 
-QString gonderBekle(const TermalYazici& yazici, const QByteArray& veri, int sureMs)
+namespace {
+
+// The printers whose last receipt failed on its way: part of it may have
+// reached them, maybe half a raster band. Kept for the run of the program.
+std::mutex g_kilit;
+QSet<QString> g_yarim;
+
+} // namespace
+
+QString gonderBekle(const TermalYazici& yazici, const QByteArray& veri, int sureMs, bool cekmece)
 {
     if (!yazici.hata.isEmpty()) return yazici.hata;
     const QDeadlineTimer son(sureMs);
+    // A CUPS queue takes whole jobs or none.
+    const QString anahtar = yazici.baglanti == TermalYazici::Baglanti::Cups ? QString() : yazici.hedefMetni();
+    bool toparla = false;
+    if (!anahtar.isEmpty()) {
+        std::lock_guard<std::mutex> l(g_kilit);
+        toparla = g_yarim.contains(anahtar);
+    }
+    // Every receipt starts with ESC @; after a failed one, the printer is
+    // first brought out of whatever command it was left in.
+    const QByteArray onEk = toparla ? EscPos::toparla(yazici.resim ? yazici.nokta : 0) : QByteArray();
+    QString hata;
     switch (yazici.baglanti) {
     case TermalYazici::Baglanti::Aygit:
-        return aygitaYaz(yazici, veri, son);
+        hata = aygitaYaz(yazici, onEk + veri, son);
+        break;
     case TermalYazici::Baglanti::Tcp:
-        return tcpGonder(yazici, veri, son);
+        hata = tcpGonder(yazici, onEk, veri, son, cekmece);
+        break;
     case TermalYazici::Baglanti::Cups:
-        return cupsGonder(yazici, veri, son);
+        hata = cupsGonder(yazici, veri, son);
+        break;
     }
-    return {};
+    if (!anahtar.isEmpty()) {
+        std::lock_guard<std::mutex> l(g_kilit);
+        if (hata.isEmpty())
+            g_yarim.remove(anahtar);
+        else
+            g_yarim.insert(anahtar);
+    }
+    return hata;
 }
 
-QString gonder(const TermalYazici& yazici, const QByteArray& veri, int sureMs)
+QString gonder(const TermalYazici& yazici, const QByteArray& veri, int sureMs, bool cekmece)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) return gonderBekle(yazici, veri, sureMs);
+    if (!app || QThread::currentThread() != app->thread()) return gonderBekle(yazici, veri, sureMs, cekmece);
 
     struct Durum
     {
@@ -215,8 +346,8 @@ QString gonder(const TermalYazici& yazici, const QByteArray& veri, int sureMs)
     };
     auto durum = std::make_shared<Durum>();
     // A QThread, so that the socket's own timers work in it.
-    QThread* is = QThread::create([durum, yazici, veri, sureMs] {
-        const QString h = gonderBekle(yazici, veri, sureMs);
+    QThread* is = QThread::create([durum, yazici, veri, sureMs, cekmece] {
+        const QString h = gonderBekle(yazici, veri, sureMs, cekmece);
         std::lock_guard<std::mutex> l(durum->kilit);
         durum->hata = h;
         durum->bitti = true;

@@ -46,7 +46,14 @@ QImage sayfaResmi(const QString& html, int nokta)
     img.setDotsPerMeterY(kNoktaMetre);
     img.fill(Qt::white);
     QPainter p(&img);
-    doc.drawContents(&p);
+    // Everything black, the rules (<hr>) included: the layout draws those in
+    // the palette's dark colour, a light grey by default, which the raster
+    // threshold would turn white.
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    ctx.palette.setColor(QPalette::Dark, Qt::black);
+    ctx.clip = QRectF(0, 0, nokta, yukseklik);
+    doc.documentLayout()->draw(&p, ctx);
     p.end();
     return img;
 }
@@ -95,7 +102,7 @@ QString gonder(const QString& yaziciAdi, const Rapor& sayfa, bool cekmece)
     }
     const Baytlar b = hazirla(y, sablon, sayfa, cekmece);
     if (!b.hata.isEmpty()) return b.hata;
-    return TermalCikis::gonder(y, b.veri);
+    return TermalCikis::gonder(y, b.veri, TermalCikis::kSureMs, cekmece && y.cekmece);
 }
 
 void tasarla(QWidget* parent, const TermalYazici& yazici, const RaporVerisi& veri)
@@ -132,7 +139,7 @@ QString cekmeceAc(const QString& yaziciAdi)
     if (!TermalYazici::termalMi(yaziciAdi)) return {};
     const TermalYazici y = TermalYazici::oku(yaziciAdi);
     if (!y.hata.isEmpty() || !y.cekmece) return {};
-    return TermalCikis::gonder(y, EscPos::baslat() + EscPos::cekmeceAc());
+    return TermalCikis::gonder(y, EscPos::baslat() + EscPos::cekmeceAc(), TermalCikis::kSureMs, true);
 }
 
 } // namespace TermalFis

@@ -14,6 +14,7 @@ const QString kKolon = QStringLiteral("KOLON");
 const QString kNokta = QStringLiteral("NOKTA");
 const QString kCekmece = QStringLiteral("CEKMECE");
 const QString kDurum = QStringLiteral("DURUM");
+const QString kHiz = QStringLiteral("HIZ");
 
 } // namespace
 
@@ -82,6 +83,8 @@ TermalYazici TermalYazici::oku(const IniFile& ini, const QString& ad)
     if (y.nokta < 128 || y.nokta > 2048) y.nokta = varsayilanNokta(y.kolon);
     y.cekmece = ini.readBool(b, kCekmece, y.cekmece);
     y.durumSor = ini.readBool(b, kDurum, y.durumSor);
+    y.hiz = ini.readInteger(b, kHiz, y.hiz);
+    if (!hizlar().contains(y.hiz)) y.hiz = 9600;
     return y;
 }
 
@@ -93,6 +96,7 @@ void TermalYazici::yaz(IniFile& ini) const
     ini.writeInteger(ad, kNokta, nokta);
     ini.writeBool(ad, kCekmece, cekmece);
     ini.writeBool(ad, kDurum, durumSor);
+    ini.writeInteger(ad, kHiz, hiz);
 }
 
 bool TermalYazici::kaydet() const

@@ -18,7 +18,9 @@ class IniFile;
 // 48 on 80 mm paper, 32 on 58 mm), NOKTA (dots across the paper: 576 on
 // 80 mm, 384 on 58 mm), CEKMECE (1: the cash drawer hangs on this printer),
 // DURUM (1: ask the printer for its state before sending, DLE EOT; only for
-// network printers that answer it). A printer without a section uses the
+// network printers that answer it), HIZ (the line speed of a serial printer:
+// 9600, 19200, 38400 or 115200; the line is set to raw 8N1 at that speed
+// whenever the device is a terminal). A printer without a section uses the
 // defaults below.
 struct TermalYazici
 {
@@ -34,6 +36,7 @@ struct TermalYazici
     int nokta = 576;
     bool cekmece = false;
     bool durumSor = false;
+    int hiz = 9600; // serial line speed (bits per second)
     // Why the name cannot be used, in Turkish; empty when it can.
     QString hata;
 
@@ -41,6 +44,8 @@ struct TermalYazici
     static QString dosyaAdi() { return QStringLiteral("Yazicilar.ini"); }
     // The code page numbers offered on the settings screen with their makers.
     static constexpr int kEpsonPc857 = 13;
+    // The serial line speeds offered; anything else read from the file is 9600.
+    static QList<int> hizlar() { return {9600, 19200, 38400, 115200}; }
 
     // Whether a printer name is a thermal printer's (its prefix, any case).
     static bool termalMi(const QString& ad);

@@ -45,6 +45,10 @@ TTermalYaziciForm::TTermalYaziciForm(const QString& ad, QWidget* parent) : QDial
     NoktaEd->setSuffix(QStringLiteral(" nokta"));
     CekmeceCb = new QCheckBox(QStringLiteral("Para çekmecesi bu yazıcıya bağlı"), this);
     DurumCb = new QCheckBox(QStringLiteral("Yazdırmadan önce yazıcının durumunu sor (ağ yazıcıları)"), this);
+    HizCb = new QComboBox(this);
+    for (const int h : TermalYazici::hizlar())
+        HizCb->addItem(QStringLiteral("%1 bps (8N1)").arg(h), h);
+    HizCb->setToolTip(QStringLiteral("Seri yazıcının hızı; USB yazıcılar bunu kullanmaz."));
     AdLbl = new QLabel(this);
     AdLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -57,6 +61,7 @@ TTermalYaziciForm::TTermalYaziciForm(const QString& ad, QWidget* parent) : QDial
     form->addRow(QStringLiteral("Kod sayfası (ESC t n)"), kod);
     form->addRow(QStringLiteral("Satır genişliği"), KolonCb);
     form->addRow(QStringLiteral("Kağıt genişliği"), NoktaEd);
+    form->addRow(QStringLiteral("Seri hat hızı"), HizCb);
     form->addRow(QString(), CekmeceCb);
     form->addRow(QString(), DurumCb);
     form->addRow(QStringLiteral("Yazıcı adı"), AdLbl);
@@ -96,6 +101,7 @@ TTermalYaziciForm::TTermalYaziciForm(const QString& ad, QWidget* parent) : QDial
     NoktaEd->setValue(y.nokta);
     CekmeceCb->setChecked(y.cekmece);
     DurumCb->setChecked(y.durumSor);
+    HizCb->setCurrentIndex(std::max(0, HizCb->findData(y.hiz)));
 
     connect(BaglantiCb, &QComboBox::currentIndexChanged, this, &TTermalYaziciForm::guncelle);
     connect(AdresEd, &QLineEdit::textChanged, this, &TTermalYaziciForm::guncelle);
@@ -124,6 +130,7 @@ void TTermalYaziciForm::guncelle()
     AdresEd->setPlaceholderText(ornekler.value(BaglantiCb->currentIndex()));
     KodEd->setEnabled(KodSayfasiCb->currentIndex() == Baska);
     DurumCb->setEnabled(BaglantiCb->currentIndex() == Tcp);
+    HizCb->setEnabled(BaglantiCb->currentIndex() == Aygit);
     const TermalYazici y = yazici();
     AdLbl->setText(y.ad);
     AdLbl->setStyleSheet(y.hata.isEmpty() ? QString() : QStringLiteral("color: #b00000;"));
@@ -151,6 +158,7 @@ TermalYazici TTermalYaziciForm::yazici() const
     y.nokta = NoktaEd->value();
     y.cekmece = CekmeceCb->isChecked();
     y.durumSor = DurumCb->isChecked() && y.baglanti == TermalYazici::Baglanti::Tcp;
+    y.hiz = HizCb->currentData().toInt();
     return y;
 }
 

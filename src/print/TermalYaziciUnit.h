@@ -42,6 +42,7 @@ public:
     QSpinBox* NoktaEd = nullptr;
     QCheckBox* CekmeceCb = nullptr;
     QCheckBox* DurumCb = nullptr;
+    QComboBox* HizCb = nullptr; // serial line speed (device printers)
     QLabel* AdLbl = nullptr;
     QPushButton* DenemeBtn = nullptr;
     QPushButton* TamamBtn = nullptr;

@@ -32,7 +32,7 @@ constexpr int kKar = 6;
 } // namespace
 
 TCiroRapor::TCiroRapor(TDM& dm, int kurus, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_model(CiroRaporu::model(dm.connection(), kurus, this))
+    : QDialog(parent), m_dm(dm), m_kurus(kurus), m_model(CiroRaporu::model(dm.connection(), kurus, this))
 {
     setObjectName(QStringLiteral("CiroRapor"));
     setWindowTitle(QStringLiteral("Ciro Raporları"));
@@ -159,10 +159,10 @@ bool TCiroRapor::excelYaz(const QString& yol)
     bool tamam = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        // Every line of the list as shown, the sums last.
-        const CiroRaporu::Toplamlar t = CiroRaporu::toplamlar(*m_model);
-        const QList<QVariantList> satirlar = CiroRaporu::satirlar(*m_model, t);
-        tamam = SheetExport::writeTable(yol, CiroRaporu::basliklar(*m_model), satirlar, &hata);
+        // Every line of the list as shown, the sums of those lines last.
+        const QList<QVariantList> satirlar = CiroRaporu::satirlar(*m_model, m_kurus);
+        tamam = SheetExport::writeTable(yol, CiroRaporu::basliklar(*m_model), satirlar,
+                                        CiroRaporu::bicimler(m_kurus), &hata);
     } catch (const db::DbError& e) {
         hata = QStringLiteral("Satış satırları okunamadı..\n\n") + e.text();
     }

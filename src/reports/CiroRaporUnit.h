@@ -56,6 +56,7 @@ private:
     void toplamlariYaz(double maliyet, double satis, double kar);
 
     TDM& m_dm;
+    int m_kurus;
     SayfaliModel* m_model;
     DosyaSorucu m_dosyaSorucu;
     bool m_yuklendi = false;

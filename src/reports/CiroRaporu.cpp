@@ -2,12 +2,46 @@
 
 #include "RaporBicimi.h"
 #include "SayfaliModel.h"
+#include "core/TurkishNumber.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString kMaliyet = QStringLiteral("MALIYET");
 const QString kSatisTutar = QStringLiteral("SATIS_TUTAR");
 const QString kKar = QStringLiteral("KAR");
+
+// Decimals the list shows: quantity, profit.
+constexpr int kMiktarHane = 3;
+constexpr int kKarHane = 2;
+
+int kurusHane(int kurus)
+{
+    return std::clamp(kurus, 0, 7);
+}
+
+// A figure as the list shows it, in whole units of its last decimal: the
+// same rounding as the shown text (TurkishNumber::fixed), read back.
+qint64 birim(double v, int hane)
+{
+    QString t = TurkishNumber::fixed(v, hane);
+    t.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    return t.toLongLong();
+}
+
+double deger(qint64 birimler, int hane)
+{
+    return static_cast<double>(birimler) / std::pow(10.0, hane);
+}
+
+QString excelBicimi(int hane, bool eksiIsaretli = false)
+{
+    QString f = QStringLiteral("#,##0");
+    if (hane > 0) f += QLatin1Char('.') + QString(hane, QLatin1Char('0'));
+    return eksiIsaretli ? f + QStringLiteral(";-") + f : f;
+}
 
 // The stored fields read, in this order.
 enum Alan { HareketId, Tarih, Barkod, StokAdi, Miktar, AlFiyat, SatFiyat, AlanSayisi };
@@ -80,20 +114,44 @@ QStringList CiroRaporu::basliklar(const SayfaliModel& model)
     return r;
 }
 
-QList<QVariantList> CiroRaporu::satirlar(SayfaliModel& model, const Toplamlar& t)
+QList<QVariantList> CiroRaporu::satirlar(SayfaliModel& model, int kurus)
 {
+    const int k = kurusHane(kurus);
     model.hepsiniOku();
     QList<QVariantList> r;
     r.reserve(model.satirSayisi() + 1);
+    // The sums add the cells in whole units, so that no binary fraction
+    // creeps in between the cells and their sum.
+    qint64 maliyet = 0, satis = 0, kar = 0;
     for (int i = 0; i < model.satirSayisi(); ++i) {
-        r << QVariantList{RaporBicimi::tarih(model.deger(i, QStringLiteral("TARIH"))),
-                          model.deger(i, QStringLiteral("BARKOD")).toString(),
-                          model.deger(i, QStringLiteral("STOK_ADI")).toString(),
-                          model.deger(i, QStringLiteral("MIKTAR")).toDouble(),
-                          model.deger(i, kMaliyet).toDouble(),
-                          model.deger(i, kSatisTutar).toDouble(),
-                          model.deger(i, kKar).toDouble()};
+        const qint64 m = birim(model.deger(i, kMaliyet).toDouble(), k);
+        const qint64 s = birim(model.deger(i, kSatisTutar).toDouble(), k);
+        const qint64 p = birim(model.deger(i, kKar).toDouble(), kKarHane);
+        maliyet += m;
+        satis += s;
+        kar += p;
+        r << QVariantList{
+            RaporBicimi::tarih(model.deger(i, QStringLiteral("TARIH"))),
+            model.deger(i, QStringLiteral("BARKOD")).toString(),
+            model.deger(i, QStringLiteral("STOK_ADI")).toString(),
+            deger(birim(model.deger(i, QStringLiteral("MIKTAR")).toDouble(), kMiktarHane), kMiktarHane),
+            deger(m, k),
+            deger(s, k),
+            deger(p, kKarHane)};
     }
-    r << QVariantList{QString(), QString(), QString(), QVariant(), t.maliyet, t.satis, t.kar};
+    r << QVariantList{QString(),         QString(),       QString(),           QVariant(),
+                      deger(maliyet, k), deger(satis, k), deger(kar, kKarHane)};
     return r;
+}
+
+QStringList CiroRaporu::bicimler(int kurus)
+{
+    const int k = kurusHane(kurus);
+    return {QString(),
+            QString(),
+            QString(),
+            excelBicimi(kMiktarHane),
+            excelBicimi(k),
+            excelBicimi(k),
+            excelBicimi(kKarHane, true)};
 }

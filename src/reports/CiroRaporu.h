@@ -46,8 +46,13 @@ public:
     static Toplamlar toplamlar(const SayfaliModel& model);
 
     // The list as it is exported: the captions, then every line (all pages
-    // read) with dates and texts as shown and figures as numbers, then the
-    // footer row with the three sums. Throws db::DbError.
+    // read) with dates and texts as shown and figures as numbers rounded as
+    // the list shows them (quantity to 3 decimals, cost and sales to `kurus`,
+    // profit to 2), then the footer row with the sums of those cells, so
+    // that the sheet adds up to what it shows. Throws db::DbError.
     static QStringList basliklar(const SayfaliModel& model);
-    static QList<QVariantList> satirlar(SayfaliModel& model, const Toplamlar& t);
+    static QList<QVariantList> satirlar(SayfaliModel& model, int kurus);
+    // The number format of each exported column, in Excel's notation: the
+    // decimals the list shows ("#,##0.00" for 2).
+    static QStringList bicimler(int kurus);
 };

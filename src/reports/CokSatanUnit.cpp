@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,7 @@ TCokSatanForm::TCokSatanForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     SayiEd->setRange(CokSatanlar::enAzSayi, std::numeric_limits<int>::max());
     SayiEd->setValue(CokSatanlar::enAzSayi);
     SayiEd->setGroupSeparatorShown(false);
+    SayiEd->installEventFilter(this);
     BugunBtn = RaporEkrani::dugme(QStringLiteral("Bugün"), yan);
     YediGunBtn = RaporEkrani::dugme(QStringLiteral("7 Gün"), yan);
     OtuzGunBtn = RaporEkrani::dugme(QStringLiteral("30 Gün"), yan);
@@ -115,6 +117,36 @@ void TCokSatanForm::hizliAralik(int aralik)
     raporuHazirla();
 }
 
+bool TCokSatanForm::sayiDenetle()
+{
+    const QString t = SayiEd->text().trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (t.isEmpty() || (ok && n < SayiEd->minimum())) {
+        SayiEd->setValue(SayiEd->minimum());
+        Mesaj::uyari(this, QStringLiteral("Ürün Sayısı en az %1 olmalıdır..").arg(SayiEd->minimum()));
+        SayiEd->selectAll();
+        return false;
+    }
+    return true;
+}
+
+bool TCokSatanForm::eventFilter(QObject* o, QEvent* e)
+{
+    // Leaving the field or Enter in it: the spin box would put a smaller
+    // count back without a word.
+    if (o == SayiEd) {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) sayiDenetle();
+        } else if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !sayiDenetle()) return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
 void TCokSatanForm::raporuHazirla()
 {
     const RaporTarihi::Aralik a = RaporTarihi::oku(BasTarihEd->text(), BitTarihEd->text());
@@ -122,6 +154,7 @@ void TCokSatanForm::raporuHazirla()
         Mesaj::bilgi(this, QStringLiteral("Tarih Aralığı Geçersiz.."));
         return;
     }
+    if (!sayiDenetle()) return;
     SayiEd->interpretText();
     DataSet* ds = m_dm.StokHarQr;
     try {

@@ -38,9 +38,13 @@ public:
 
 protected:
     void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void hizliAralik(int aralik);
+    // A count typed below the least is not put back silently: the user is
+    // told why the field shows the least again. False when it was too small.
+    bool sayiDenetle();
 
     TDM& m_dm;
 };

@@ -1,8 +1,10 @@
 #include "KdvPaneli.h"
 
 #include <QGridLayout>
+#include <QEvent>
 #include <QLabel>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -15,6 +17,13 @@ QLabel* degerEtiketi(const QString& ad, QWidget* parent)
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    // The room a figure asks for when there is room; the least the window
+    // gives it is the width of a small figure (an explicit minimum, so that a
+    // large figure does not raise the window's minimum), and a figure wider
+    // than its room takes a smaller face (KdvPaneli::sigdir).
+    l->setMinimumWidth(QFontMetrics(f).horizontalAdvance(SaleBasket::Totals::labelText(999.99)));
+    l->setProperty("tamYazi", f);
+    l->installEventFilter(parent);
     return l;
 }
 
@@ -85,14 +94,36 @@ void KdvPaneli::goster(const SaleBasket::Totals& t)
         const SaleBasket::VatFigure* f = t.figure(oran);
         const SaleBasket::VatFigure simdi{oran, f ? f->base : 0.0, f ? f->vat : 0.0};
         SaleBasket::VatFigure& once = m_gosterilen[i];
-        if (!(simdi.base == once.base)) m_matrah.at(i)->setText(t.baseText(oran));
+        if (!(simdi.base == once.base)) yaz(m_matrah.at(i), t.baseText(oran));
         // A VAT-inclusive amount at rate 0 holds no VAT.
         if (!(simdi.vat == once.vat))
-            m_kdv.at(i)->setText(oran == 0 ? SaleBasket::Totals::labelText(0) : t.vatText(oran));
+            yaz(m_kdv.at(i), oran == 0 ? SaleBasket::Totals::labelText(0) : t.vatText(oran));
         once = simdi;
     }
-    if (!(t.salesTotal == m_gosterilenSatis)) m_satisToplam->setText(t.salesTotalText());
-    if (!(t.vatTotal == m_gosterilenKdv)) m_kdvToplam->setText(t.vatTotalText());
+    if (!(t.salesTotal == m_gosterilenSatis)) yaz(m_satisToplam, t.salesTotalText());
+    if (!(t.vatTotal == m_gosterilenKdv)) yaz(m_kdvToplam, t.vatTotalText());
     m_gosterilenSatis = t.salesTotal;
     m_gosterilenKdv = t.vatTotal;
+}
+
+void KdvPaneli::yaz(QLabel* l, const QString& metin)
+{
+    l->setText(metin);
+    sigdir(l);
+}
+
+void KdvPaneli::sigdir(QLabel* l)
+{
+    const int alan = std::max(l->contentsRect().width(), l->minimumWidth());
+    QFont f = l->property("tamYazi").value<QFont>();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > alan)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != l->font()) l->setFont(f);
+}
+
+bool KdvPaneli::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::Resize)
+        if (auto* l = qobject_cast<QLabel*>(o)) sigdir(l);
+    return QGroupBox::eventFilter(o, e);
 }

@@ -24,8 +24,15 @@ public:
     void goster(const SaleBasket::Totals& t);
     const QList<int>& oranlar() const { return m_oranlar; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void satirlariKur(const QList<int>& oranlar);
+    // A figure wider than its label (a large basket) is shown in a smaller
+    // face, so that it is shown whole and never widens the window.
+    static void sigdir(QLabel* l);
+    void yaz(QLabel* l, const QString& metin);
 
     QGridLayout* m_izgara;
     QList<int> m_oranlar;

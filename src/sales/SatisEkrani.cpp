@@ -50,6 +50,7 @@ struct SatisEkrani::Private
     QLabel* tutarToplam = nullptr;
     QLabel* alisFiyat = nullptr;
     QLabel* toplam = nullptr;
+    QFont toplamYazisi; // the big total's full-size font
     QLineEdit* barkod = nullptr;
     QPushButton* satisBtn = nullptr;
     QPushButton* alisBtn = nullptr;
@@ -147,7 +148,7 @@ void SatisEkrani::kurYerlesim()
     const int genislikler[SepetModeli::KolonSayisi] = {
         0, genislik(QStringLiteral("20"), SepetModeli::Kdv),
         genislik(QStringLiteral("1.250,125"), SepetModeli::Miktar),
-        genislik(QStringLiteral("99.999,99"), SepetModeli::Fiyat),
+        genislik(QStringLiteral("999.999,99"), SepetModeli::Fiyat),
         genislik(QStringLiteral("999.999,99"), SepetModeli::Tutar)};
     for (int k = SepetModeli::Kdv; k < SepetModeli::KolonSayisi; ++k) {
         baslik->setSectionResizeMode(k, QHeaderView::Interactive);
@@ -206,7 +207,13 @@ void SatisEkrani::kurYerlesim()
     led.setPointSize(36);
     led.setBold(true);
     d->toplam->setFont(led);
-    d->toplam->setMinimumWidth(QFontMetrics(led).horizontalAdvance(QStringLiteral("99.999,99")) + 36);
+    d->toplamYazisi = led;
+    // Room for a four-digit total in full size; a larger one takes a
+    // smaller face (toplamiSigdir) and leaves the VAT panel its room.
+    d->toplam->setMinimumWidth(QFontMetrics(led).horizontalAdvance(QStringLiteral("9.999,99")) + 36);
+    // The explicit minimum, not the figure shown, is the least width the
+    // window must give it.
+    d->toplam->installEventFilter(this);
     d->toplam->setStyleSheet(
         QStringLiteral("QLabel { background-color: #101010; color: #39ff14; "
                        "border: 2px solid #404040; border-radius: 6px; padding: 2px 12px; }"));
@@ -367,6 +374,7 @@ void SatisEkrani::toplamlariGoster(const db::ResultSet* okunan)
     d->senkron = false;
 
     d->toplam->setText(t.grandTotalText());
+    toplamiSigdir();
     d->tutarToplam->setText(d->sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
     d->kdvPaneli->goster(t);
     stTbBagla(okunan);
@@ -512,8 +520,23 @@ void SatisEkrani::barkodGir(const QString& metin)
 // ---------------------------------------------------------------------------
 // Keys
 
+void SatisEkrani::toplamiSigdir()
+{
+    // The room inside the frame and padding of the style sheet.
+    const int alan = d->toplam->width() - 36;
+    const QString metin = d->toplam->text();
+    QFont f = d->toplamYazisi;
+    while (f.pointSize() > 12 && QFontMetrics(f).horizontalAdvance(metin) > alan)
+        f.setPointSize(f.pointSize() - 2);
+    if (f != d->toplam->font()) d->toplam->setFont(f);
+}
+
 bool SatisEkrani::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == d->toplam && e->type() == QEvent::Resize) {
+        toplamiSigdir();
+        return false;
+    }
     if (o == d->barkod && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {

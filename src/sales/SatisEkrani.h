@@ -143,6 +143,9 @@ private:
     void toplamlariGoster(const db::ResultSet* okunan);
     void alisFiyatGoster();
     void altBilgiYerlestir();
+    // The big total in its full size, smaller only when a long figure would
+    // not fit its place: a large total never widens the window.
+    void toplamiSigdir();
 
     struct Private;
     Private* d;

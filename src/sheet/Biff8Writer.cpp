@@ -17,6 +17,7 @@ enum : quint16 {
     RecDatemode = 0x0022,
     RecWindow1 = 0x003D,
     RecFont = 0x0031,
+    RecFormat = 0x041E,
     RecXf = 0x00E0,
     RecStyle = 0x0293,
     RecBoundsheet = 0x0085,
@@ -30,7 +31,8 @@ enum : quint16 {
 };
 
 constexpr int MaxRecordData = 8224;
-constexpr quint16 CellXf = 15; // the first cell format after the 15 style formats
+constexpr quint16 CellXf = 15;             // the first cell format after the 15 style formats
+constexpr quint16 FirstCustomFormat = 164; // numbers below are Excel's built-in formats
 
 void put16(QByteArray& b, quint16 v)
 {
@@ -112,18 +114,21 @@ QByteArray font()
     return d;
 }
 
-QByteArray xf(bool style)
+// A cell or style format; numberFormat 0 is General.
+QByteArray xf(bool style, quint16 numberFormat = 0)
 {
     QByteArray d;
-    put16(d, 0);                         // font 0
-    put16(d, 0);                         // General number format
-    put16(d, style ? 0xFFF5 : 0x0001);   // locked; style formats have no parent
-    d.append(char(0x20));                // aligned to the bottom
-    d.append('\0');                      // no rotation
-    d.append('\0');                      // no indent
-    d.append(style ? char(0xF4) : '\0'); // which attributes a cell format uses
-    d.append(QByteArray(8, '\0'));       // no borders
-    put16(d, 0x20C0);                    // default pattern colours
+    put16(d, 0);                       // font 0
+    put16(d, numberFormat);            // number format
+    put16(d, style ? 0xFFF5 : 0x0001); // locked; style formats have no parent
+    d.append(char(0x20));              // aligned to the bottom
+    d.append('\0');                    // no rotation
+    d.append('\0');                    // no indent
+    // Which attributes a cell format sets itself rather than taking them
+    // from its style: a number format of its own.
+    d.append(style ? char(0xF4) : (numberFormat ? char(0x04) : '\0'));
+    d.append(QByteArray(8, '\0')); // no borders
+    put16(d, 0x20C0);              // default pattern colours
     return d;
 }
 
@@ -225,7 +230,8 @@ struct SheetPart
 
 } // namespace
 
-QByteArray Biff8Writer::build(const QStringList& headersIn, const QList<QVariantList>& rows, QString* error)
+QByteArray Biff8Writer::build(const QStringList& headersIn, const QList<QVariantList>& rows, QString* error,
+                              const QStringList& formats)
 {
     auto tooLong = [&](int row, int col) {
         if (error)
@@ -240,6 +246,20 @@ QByteArray Biff8Writer::build(const QStringList& headersIn, const QList<QVariant
     int columns = static_cast<int>(headers.size());
     for (const QVariantList& r : rows)
         columns = std::max(columns, static_cast<int>(std::min<qsizetype>(r.size(), MaxColumns)));
+
+    // One cell format per distinct number format; cellXf[c] is column c's.
+    QStringList formatCodes;
+    QVector<quint16> cellXf(columns, CellXf);
+    for (int c = 0; c < std::min<int>(columns, static_cast<int>(formats.size())); ++c) {
+        const QString f = formats[c].trimmed();
+        if (f.isEmpty() || f.size() > 255) continue;
+        qsizetype i = formatCodes.indexOf(f);
+        if (i < 0) {
+            i = formatCodes.size();
+            formatCodes.append(f);
+        }
+        cellXf[c] = static_cast<quint16>(CellXf + 1 + i);
+    }
 
     // Shared strings, each text once, in order of first use.
     QStringList strings;
@@ -310,7 +330,7 @@ QByteArray Biff8Writer::build(const QStringList& headersIn, const QList<QVariant
                     QByteArray cell;
                     put16(cell, row);
                     put16(cell, static_cast<quint16>(c));
-                    put16(cell, CellXf);
+                    put16(cell, cellXf[c]);
                     putDouble(cell, d);
                     record(out, RecNumber, cell);
                 } else {
@@ -363,9 +383,26 @@ QByteArray Biff8Writer::build(const QStringList& headersIn, const QList<QVariant
     }
     for (int i = 0; i < 4; ++i)
         record(g, RecFont, font());
+    for (int i = 0; i < formatCodes.size(); ++i) {
+        QByteArray d;
+        put16(d, static_cast<quint16>(FirstCustomFormat + i));
+        const QString& f = formatCodes[i];
+        put16(d, static_cast<quint16>(f.size()));
+        if (fitsLatin1(f)) {
+            d.append('\0');
+            d.append(f.toLatin1());
+        } else {
+            d.append(char(1));
+            for (QChar ch : f)
+                put16(d, ch.unicode());
+        }
+        record(g, RecFormat, d);
+    }
     for (int i = 0; i < 15; ++i)
         record(g, RecXf, xf(true));
     record(g, RecXf, xf(false));
+    for (int i = 0; i < formatCodes.size(); ++i)
+        record(g, RecXf, xf(false, static_cast<quint16>(FirstCustomFormat + i)));
     {
         QByteArray d;
         put16(d, 0x8000); // built-in style on format 0

@@ -24,7 +24,11 @@ public:
     // The whole file's bytes. Numbers (int, double ...) become number cells,
     // invalid values blank cells, everything else a text cell. Empty with a
     // Turkish message in *error when a text is too long for the format.
-    static QByteArray build(const QStringList& headers, const QList<QVariantList>& rows, QString* error);
+    // formats[c], when given and not empty, is the number format of column
+    // c's number cells in Excel's own notation ("#,##0.00"), which every
+    // spreadsheet program shows in its own locale.
+    static QByteArray build(const QStringList& headers, const QList<QVariantList>& rows, QString* error,
+                            const QStringList& formats = {});
 
     // The compound file around a Workbook stream (exposed for the tests).
     static QByteArray compoundFile(const QByteArray& workbookStream);

@@ -28,10 +28,10 @@ QString cannotWrite(const QString& path, const QString& why)
 }
 
 bool writeXls(const QString& path, const QStringList& headers, const QList<QVariantList>& rows,
-              QString* error)
+              const QStringList& formats, QString* error)
 {
     QString why;
-    const QByteArray bytes = Biff8Writer::build(headers, rows, &why);
+    const QByteArray bytes = Biff8Writer::build(headers, rows, &why, formats);
     if (bytes.isEmpty()) {
         setError(error, cannotWrite(path, why));
         return false;
@@ -49,7 +49,7 @@ bool writeXls(const QString& path, const QStringList& headers, const QList<QVari
 }
 
 bool writeXlsx(const QString& path, const QStringList& headers, const QList<QVariantList>& rows,
-               QString* error)
+               const QStringList& formats, QString* error)
 {
     constexpr qsizetype maxRows = 1048576;
     constexpr qsizetype maxColumns = 16384;
@@ -84,6 +84,16 @@ bool writeXlsx(const QString& path, const QStringList& headers, const QList<QVar
         return false;
     }
     lxw_worksheet* ws = lxw->workbook_add_worksheet(wb, "Sayfa1");
+    // The number format of each column's number cells; the workbook owns them.
+    QList<lxw_format*> columnFormat;
+    for (const QString& f : formats) {
+        lxw_format* fmt = nullptr;
+        if (!f.trimmed().isEmpty()) {
+            fmt = lxw->workbook_add_format(wb);
+            if (fmt) lxw->format_set_num_format(fmt, f.trimmed().toUtf8().constData());
+        }
+        columnFormat.append(fmt);
+    }
     lxw_row_t row = 0;
     auto text = [&](lxw_row_t r, lxw_col_t c, const QString& t) {
         const QByteArray u = t.toUtf8();
@@ -104,7 +114,8 @@ bool writeXlsx(const QString& path, const QStringList& headers, const QList<QVar
             if (SheetValue::isNumber(v)) {
                 const double d = v.toDouble();
                 if (std::isfinite(d))
-                    lxw->worksheet_write_number(ws, row, static_cast<lxw_col_t>(c), d, nullptr);
+                    lxw->worksheet_write_number(ws, row, static_cast<lxw_col_t>(c), d,
+                                                columnFormat.value(c, nullptr));
             } else {
                 const QString t = SheetValue::text(v);
                 if (!t.isEmpty()) text(row, static_cast<lxw_col_t>(c), t);
@@ -141,13 +152,19 @@ bool writeXlsx(const QString& path, const QStringList& headers, const QList<QVar
 bool writeTable(const QString& path, const QStringList& headers, const QList<QVariantList>& rows,
                 QString* error)
 {
+    return writeTable(path, headers, rows, {}, error);
+}
+
+bool writeTable(const QString& path, const QStringList& headers, const QList<QVariantList>& rows,
+                const QStringList& numberFormats, QString* error)
+{
     if (path.trimmed().isEmpty()) {
         setError(error, QStringLiteral("Dosya adı boş olamaz.."));
         return false;
     }
     if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        return writeXlsx(path, headers, rows, error);
-    return writeXls(path, headers, rows, error);
+        return writeXlsx(path, headers, rows, numberFormats, error);
+    return writeXls(path, headers, rows, numberFormats, error);
 }
 
 bool writeModel(QAbstractItemModel* model, const QString& path, QString* error)

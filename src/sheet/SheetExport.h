@@ -18,6 +18,11 @@ namespace SheetExport {
 // is left under the path.
 bool writeTable(const QString& path, const QStringList& headers, const QList<QVariantList>& rows,
                 QString* error);
+// The same with a number format for the number cells of each column, in
+// Excel's notation ("#,##0.00"; empty: General). The format only shows a
+// number: the cell keeps the value it is given.
+bool writeTable(const QString& path, const QStringList& headers, const QList<QVariantList>& rows,
+                const QStringList& numberFormats, QString* error);
 
 // Writes every row of a model: fetches all its rows first, takes the
 // horizontal header texts and each cell's edit value (its display value when

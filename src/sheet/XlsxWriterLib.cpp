@@ -30,6 +30,8 @@ const XlsxWriterLib* XlsxWriterLib::get(QString* error)
                  load(lib.workbook_add_worksheet, "workbook_add_worksheet") &&
                  load(lib.worksheet_write_string, "worksheet_write_string") &&
                  load(lib.worksheet_write_number, "worksheet_write_number") &&
+                 load(lib.workbook_add_format, "workbook_add_format") &&
+                 load(lib.format_set_num_format, "format_set_num_format") &&
                  load(lib.workbook_close, "workbook_close") && load(lib.lxw_strerror, "lxw_strerror");
             if (!ok)
                 why = QStringLiteral(".xlsx yazıcısı (libxlsxwriter) eksik: %1")

@@ -101,9 +101,6 @@ TStokHarForm::TStokHarForm(TDM& dm, qint64 stokId, const QString& barkod, const 
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->setColumnWidth(0, 90);
-    Grid->setColumnWidth(1, 40);
     connect(m_sorgu, &SayfaliSorgu::hata, this, [this](const QString& m) { Mesaj::uyari(this, m); });
     OzetLbl = new QLabel;
     OzetLbl->setObjectName(QStringLiteral("OzetLbl"));
@@ -133,7 +130,7 @@ TStokHarForm::TStokHarForm(TDM& dm, qint64 stokId, const QString& barkod, const 
     connect(SayimSilBtn, &QPushButton::clicked, this, &TStokHarForm::sayimSil);
     connect(KapatBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(860, 520);
+    resize(920, 540);
     FormLayout::attach(this, QStringLiteral("STOK hareketleri"));
 }
 
@@ -150,6 +147,17 @@ void TStokHarForm::ac()
     m_sorgu->ac(t, kSayfa);
     for (int c = kGorunen; c < kolonlar().size(); ++c)
         Grid->setColumnHidden(c, true);
+    // Widths once the model has its columns (set before, they are lost):
+    // narrow figures, and the rest of the width for "Açıklama", which tells
+    // the rows "SAYIM SİL" may remove.
+    QHeaderView* h = Grid->horizontalHeader();
+    h->setStretchLastSection(false);
+    const int genislik[] = {86, 36, 78, 82, 82, 86};
+    for (int c = 0; c < 6; ++c) {
+        h->setSectionResizeMode(c, QHeaderView::Interactive);
+        Grid->setColumnWidth(c, genislik[c]);
+    }
+    h->setSectionResizeMode(6, QHeaderView::Stretch);
     OzetLbl->setText(QStringLiteral("Hareket Sayısı : %1     Toplam : %2")
                          .arg(m_sorgu->toplamSatir())
                          .arg(TurkishNumber::amount(m_sorgu->toplam(QStringLiteral("GENEL_TOPLAM")))));

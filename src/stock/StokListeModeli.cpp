@@ -55,6 +55,7 @@ void StokListeModeli::ara(const StokArama& arama)
     beginResetModel();
     m_arama = arama;
     m_satirlar.clear();
+    m_bas = 0;
     m_dahaVar = false;
     m_sayim = -1;
     try {
@@ -71,17 +72,86 @@ void StokListeModeli::ara(const StokArama& arama)
 
 int StokListeModeli::yenile(qint64 stokId)
 {
+    const auto bul = [this, stokId] {
+        for (int r = 0; r < m_satirlar.size(); ++r)
+            if (m_satirlar[r][0].toLongLong() == stokId) return r;
+        return -1;
+    };
     const int okunan = std::max<int>(static_cast<int>(m_satirlar.size()), kSayfa);
     beginResetModel();
-    m_satirlar = oku(1, okunan);
-    m_dahaVar = m_satirlar.size() == okunan;
+    try {
+        m_satirlar = oku(m_bas + 1, m_bas + okunan);
+        m_dahaVar = m_satirlar.size() == okunan;
+        if (m_satirlar.isEmpty() && m_bas > 0) {
+            // The rows held are gone (deleted elsewhere): from the start again.
+            m_bas = 0;
+            m_satirlar = oku(1, kSayfa);
+            m_dahaVar = m_satirlar.size() == kSayfa;
+        }
+        if (stokId >= 0 && bul() < 0) {
+            const int konum = konumu(stokId);
+            const int son = m_bas + static_cast<int>(m_satirlar.size());
+            if (konum >= m_bas && konum < son + 10 * kSayfa) {
+                // A few pages on: read on up to it and a little beyond.
+                const int kadar = konum + kSayfa / 2;
+                if (kadar > son) {
+                    m_satirlar += oku(son + 1, kadar);
+                    m_dahaVar = m_bas + m_satirlar.size() == kadar;
+                }
+            } else if (konum >= 0) {
+                m_bas = std::max(0, konum - kSayfa / 2);
+                m_satirlar = oku(m_bas + 1, m_bas + kSayfa);
+                m_dahaVar = m_satirlar.size() == kSayfa;
+            }
+        }
+    } catch (...) {
+        m_satirlar.clear();
+        m_bas = 0;
+        m_dahaVar = false;
+        endResetModel();
+        throw;
+    }
     endResetModel();
     m_sayim = -1;
     sayimYap();
-    if (stokId < 0) return -1;
-    for (int r = 0; r < m_satirlar.size(); ++r)
-        if (m_satirlar[r][0].toLongLong() == stokId) return r;
-    return -1;
+    return stokId < 0 ? -1 : bul();
+}
+
+QString StokListeModeli::veKosul(const QString& kosul) const
+{
+    return m_arama.where.isEmpty() ? QStringLiteral(" WHERE ") + kosul
+                                   : m_arama.where + QStringLiteral(" AND ") + kosul;
+}
+
+int StokListeModeli::konumu(qint64 stokId) const
+{
+    static const QString orderBy = QStringLiteral(" ORDER BY ");
+    if (!m_arama.orderBy.startsWith(orderBy)) return -1;
+    // The order's own expression (STOK_ID or the upper-cased name), never typed text.
+    const QString ifade = m_arama.orderBy.mid(orderBy.size());
+    QVariantList p = m_arama.params;
+    p << stokId;
+    const db::ResultSet var =
+        m_conn.query(QStringLiteral("SELECT COUNT(*) FROM STOK") + veKosul(QStringLiteral("STOK_ID = ?")), p);
+    if (var.rows.isEmpty() || var.rows.first().value(0).toLongLong() == 0) return -1;
+    const db::ResultSet once = m_conn.query(
+        QStringLiteral("SELECT COUNT(*) FROM STOK") +
+            veKosul(ifade + QStringLiteral(" < (SELECT ") + ifade + QStringLiteral(" FROM STOK WHERE STOK_ID = ?)")),
+        p);
+    return once.rows.isEmpty() ? -1 : static_cast<int>(once.rows.first().value(0).toLongLong());
+}
+
+int StokListeModeli::oncesiniOku()
+{
+    if (m_bas <= 0) return 0;
+    const int n = std::min(m_bas, kSayfa);
+    const QVector<QVector<QVariant>> once = oku(m_bas - n + 1, m_bas);
+    if (once.isEmpty()) return 0;
+    beginInsertRows({}, 0, static_cast<int>(once.size()) - 1);
+    m_satirlar = once + m_satirlar;
+    m_bas -= static_cast<int>(once.size());
+    endInsertRows();
+    return static_cast<int>(once.size());
 }
 
 bool StokListeModeli::satiriYenile(int row)
@@ -99,7 +169,7 @@ bool StokListeModeli::satiriYenile(int row)
 qint64 StokListeModeli::sayimYap()
 {
     if (m_sayim >= 0) return m_sayim;
-    if (!m_dahaVar) {
+    if (!m_dahaVar && m_bas == 0) {
         m_sayim = m_satirlar.size();
     } else {
         const db::ResultSet rs =
@@ -206,7 +276,7 @@ QVariant StokListeModeli::data(const QModelIndex& index, int role) const
 QVariant StokListeModeli::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return section + 1;
+    if (orientation == Qt::Vertical) return m_bas + section + 1;
     const QStringList b = basliklar();
     return section >= 0 && section < b.size() ? QVariant(b[section]) : QVariant();
 }
@@ -255,7 +325,7 @@ void StokListeModeli::fetchMore(const QModelIndex& parent)
     const int ilk = static_cast<int>(m_satirlar.size()) + 1;
     QVector<QVector<QVariant>> yeni;
     try {
-        yeni = oku(ilk, ilk + kSayfa - 1);
+        yeni = oku(m_bas + ilk, m_bas + ilk + kSayfa - 1);
     } catch (const db::DbError& e) {
         m_dahaVar = false;
         emit hata(e.text());

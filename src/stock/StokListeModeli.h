@@ -29,9 +29,17 @@ public:
     // Runs a search: the first rows are read now, the count is left for sayimYap().
     void ara(const StokArama& arama);
     const StokArama& arama() const { return m_arama; }
-    // Reads the current search again; the row that held the product with
-    // this key is looked up among the rows read (-1 when gone).
+    // Reads the current search again and gives the row of the product with
+    // this key (-1 when the search does not find it). A product beyond the
+    // rows read (a new one at the end of a long list) is brought in: the
+    // rows up to it are read when they are few, otherwise the rows read
+    // become a screenful around it, and the earlier ones are read again as
+    // the list is scrolled up (oncesiniOku).
     int yenile(qint64 stokId = -1);
+    // Whether rows of the search come before the first row held, and reads
+    // up to a screenful of them in front; gives how many were read.
+    bool oncesiVar() const { return m_bas > 0; }
+    int oncesiniOku();
     // Reads one product again from the database (after its card or a
     // movement changed it); false when it is no longer there.
     bool satiriYenile(int row);
@@ -78,11 +86,16 @@ private:
     QString secim() const;
     QVector<QVector<QVariant>> oku(int ilk, int son) const;
     int kolonIndeksi(const QString& kolon) const;
+    // The place (from 0) of a product in the search's order; -1 when the
+    // search does not find it or has no order.
+    int konumu(qint64 stokId) const;
+    QString veKosul(const QString& kosul) const;
 
     db::Connection& m_conn;
     StokArama m_arama;
     QStringList m_kolonlar; // columns of each row held
     QVector<QVector<QVariant>> m_satirlar;
+    int m_bas = 0; // the place in the search of the first row held
     bool m_dahaVar = false;
     bool m_okunuyor = false;
     qint64 m_sayim = -1;

@@ -14,7 +14,7 @@
 #include "stock/UrunUnit.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
-#include "ui/SayiKutusu.h"
+#include "ui/SayiHucresi.h"
 #include "ui/Yetki.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -57,40 +57,6 @@ QToolButton* tasarimButonu(const QString& ipucu)
     b->setMinimumHeight(36);
     return b;
 }
-
-// The price cells edited after F9 take numbers through the program's number
-// entry; an unclear figure is refused with its reason and nothing is written.
-class FiyatDelegesi : public QStyledItemDelegate
-{
-public:
-    FiyatDelegesi(int kurus, QObject* parent) : QStyledItemDelegate(parent), m_kurus(kurus) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* e = new SayiKutusu(parent);
-        e->setOndalik(m_kurus);
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        const QVariant v = index.data(Qt::EditRole);
-        if (!v.isNull()) static_cast<SayiKutusu*>(editor)->setDeger(v.toDouble());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* e = static_cast<SayiKutusu*>(editor);
-        const TurkishNumber::Reading r = TurkishNumber::read(e->text());
-        if (!r.value) {
-            Mesaj::uyari(e->window(), r.error);
-            return;
-        }
-        model->setData(index, *r.value);
-    }
-
-private:
-    int m_kurus;
-};
 
 } // namespace
 
@@ -140,8 +106,11 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     Grid->setTabKeyNavigation(false);
-    Grid->setItemDelegateForColumn(StokListeModeli::AlisFiyati, new FiyatDelegesi(kurus, Grid));
-    Grid->setItemDelegateForColumn(StokListeModeli::SatisFiyati, new FiyatDelegesi(kurus, Grid));
+    // The price cells edited after F9 take numbers through the program's
+    // number entry; an unclear figure is refused and nothing is written.
+    auto* fiyatHucresi = new SayiHucresi(kurus, Grid);
+    Grid->setItemDelegateForColumn(StokListeModeli::AlisFiyati, fiyatHucresi);
+    Grid->setItemDelegateForColumn(StokListeModeli::SatisFiyati, fiyatHucresi);
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->verticalHeader()->hide();
     // A long name ends in "..." on its one line instead of wrapping out of the row.
@@ -205,6 +174,17 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     govde->addLayout(sol, 1);
     govde->addWidget(yan);
 
+    // Scrolled up to the first row held while earlier rows of the search
+    // are not read (the list jumped to a product far down): they come in
+    // front, and the rows in view stay where they are.
+    connect(
+        Grid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int deger) {
+            if (deger != Grid->verticalScrollBar()->minimum() || !m_model->oncesiVar()) return;
+            const int n = oncesiniGetir();
+            if (n > 0) Grid->scrollTo(m_model->index(n, 0), QAbstractItemView::PositionAtTop);
+        },
+        Qt::QueuedConnection);
     connect(AdEd, &QLineEdit::textChanged, this, [this] { ara(true); });
     connect(BarkodEd, &QLineEdit::textChanged, this, [this] { ara(false); });
     connect(m_model, &StokListeModeli::sayimDegisti, this, &TStokForm::sayimGoster);
@@ -312,6 +292,17 @@ void TStokForm::kartAc(bool yeni)
     }
 }
 
+int TStokForm::oncesiniGetir()
+{
+    if (!m_model->oncesiVar()) return 0;
+    try {
+        return m_model->oncesiniOku();
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(this, e.text());
+        return 0;
+    }
+}
+
 void TStokForm::yeniUrun()
 {
     kartAc(true);
@@ -396,12 +387,22 @@ void TStokForm::etiket(const QString& sablon, bool tasarim)
 bool TStokForm::etiketVerisi(RaporVerisi& v)
 {
     v.setKurus(m_kurus);
+    QList<QVariantMap> urunler;
     try {
-        v.setVeriSeti(QStringLiteral("StokLis"), BarkodResmi::etiketSatirlari(m_model->tumSatirlar()));
+        urunler = m_model->tumSatirlar();
     } catch (const db::DbError& e) {
         Mesaj::uyari(this, e.text());
         return false;
     }
+    // A code the bars cannot carry gets no label, and the user is told
+    // which; the other labels still print.
+    QStringList basilamayan;
+    const QList<QVariantMap> etiketler = BarkodResmi::etiketSatirlari(urunler, &basilamayan);
+    if (!basilamayan.isEmpty()) {
+        Mesaj::uyari(this, BarkodResmi::basilamayanMesaji(basilamayan));
+        if (etiketler.isEmpty()) return false;
+    }
+    v.setVeriSeti(QStringLiteral("StokLis"), etiketler);
     return true;
 }
 
@@ -511,17 +512,25 @@ bool TStokForm::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (alan && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) {
-            const int r = currentRow();
+            int r = currentRow();
             if (k->key() == Qt::Key_Down) {
                 if (r + 1 >= m_model->rowCount() && m_model->canFetchMore({})) m_model->fetchMore({});
                 setCurrentRow(r + 1);
             } else {
+                if (r <= 0) r += oncesiniGetir();
                 setCurrentRow(std::max(0, r - 1));
             }
             return true;
         }
+        // Up from the first row held reads the rows before it.
+        if (o == Grid && (k->key() == Qt::Key_Up || k->key() == Qt::Key_PageUp) && currentRow() == 0)
+            oncesiniGetir();
         if (o == Grid && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            secKapat();
+            // Enter that ends a price edit comes here after the cell editor
+            // let it pass (the editor commits right after): it ends the edit
+            // only, and picks nothing.
+            QWidget* odak = QApplication::focusWidget();
+            if (!odak || odak == Grid || !Grid->isAncestorOf(odak)) secKapat();
             return true;
         }
     }

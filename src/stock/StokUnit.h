@@ -94,6 +94,9 @@ private:
     bool etiketVerisi(RaporVerisi& v);
     int calistir(QDialog* d);
     void kartAc(bool yeni);
+    // Reads the rows before the first one held (after a jump to a product
+    // far down the list); gives how many came in front.
+    int oncesiniGetir();
 
     TDM& m_dm;
     Yetki& m_yetki;

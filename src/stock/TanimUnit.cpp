@@ -5,8 +5,10 @@
 #include "data/DbError.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
+#include "ui/SayiHucresi.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // The data set's rows below a new-item row. Typing into the new-item row
 // adds a row; typing into a cell changes it; each change is written at once.
 class TanimModeli : public QAbstractTableModel
@@ -24,7 +28,23 @@ public:
     TanimModeli(DataSet* ds, QList<TTanimForm::Kolon> kolonlar, QWidget* pencere, QObject* parent)
         : QAbstractTableModel(parent), m_ds(ds), m_kolonlar(std::move(kolonlar)), m_pencere(pencere)
     {
+        // The data set's rows sit one below in this model. Rows added and
+        // removed are passed on as such, not as a reset, so that the grid
+        // keeps its current cell (Enter in the new-item row goes on to the
+        // row just made).
+        connect(ds, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this](const QModelIndex&, int a, int b) { beginInsertRows({}, a + 1, b + 1); });
+        connect(ds, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+        connect(ds, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int a, int b) { beginRemoveRows({}, a + 1, b + 1); });
+        connect(ds, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
+        connect(ds, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(ds, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
     }
+
+    const TTanimForm::Kolon& kolon(int c) const { return m_kolonlar[c]; }
+    // The grid row of the row last made in the new-item row (taken once).
+    int eklenenAl() { return std::exchange(m_eklenen, -1); }
 
     void yenile()
     {
@@ -91,7 +111,8 @@ public:
                 m_ds->append();
                 m_ds->setField(k.ad, v);
                 m_ds->post();
-                yenile();
+                m_eklenen = m_ds->current() + 1;
+                emit dataChanged(index(m_eklenen, 0), index(m_eklenen, columnCount() - 1));
                 return true;
             }
             m_ds->setCurrent(i.row() - 1);
@@ -111,6 +132,7 @@ private:
     DataSet* m_ds;
     QList<TTanimForm::Kolon> m_kolonlar;
     QWidget* m_pencere;
+    int m_eklenen = -1;
 };
 
 TTanimForm::TTanimForm(DataSet* ds, const QString& select, const QList<Kolon>& kolonlar,
@@ -133,6 +155,23 @@ TTanimForm::TTanimForm(DataSet* ds, const QString& select, const QList<Kolon>& k
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     Grid->setCurrentIndex(m_model->index(m_model->rowCount() > 1 ? 1 : 0, 0));
+    // Whole numbers through the program's number entry.
+    QList<QAbstractItemDelegate*> hucreler{Grid->itemDelegate()};
+    for (int c = 0; c < kolonlar.size(); ++c) {
+        if (!kolonlar[c].tamSayi) continue;
+        hucreler << new SayiHucresi(0, Grid);
+        Grid->setItemDelegateForColumn(c, hucreler.last());
+    }
+    // Enter ends an edit with this hint; the next cell follows once the
+    // editor is gone.
+    for (QAbstractItemDelegate* h : hucreler)
+        connect(
+            h, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint ipucu) {
+                if (ipucu == QAbstractItemDelegate::SubmitModelCache) sonrakiHucre();
+            },
+            Qt::QueuedConnection);
+    Grid->installEventFilter(this);
 
     auto* silBtn = new QPushButton(QStringLiteral("Sil"));
     auto* yenileBtn = new QPushButton(QStringLiteral("Yenile"));
@@ -173,6 +212,34 @@ TTanimForm::TTanimForm(DataSet* ds, const QString& select, const QList<Kolon>& k
 TTanimForm::~TTanimForm()
 {
     m_ds->close();
+}
+
+void TTanimForm::sonrakiHucre()
+{
+    const int eklenen = m_model->eklenenAl();
+    if (eklenen > 0 && eklenen < m_model->rowCount() && m_model->columnCount() > 1) {
+        Grid->setCurrentIndex(m_model->index(eklenen, 1));
+        return;
+    }
+    const QModelIndex i = Grid->currentIndex();
+    if (!i.isValid()) return;
+    if (i.column() + 1 < m_model->columnCount())
+        Grid->setCurrentIndex(i.siblingAtColumn(i.column() + 1));
+    else if (i.row() + 1 < m_model->rowCount())
+        Grid->setCurrentIndex(m_model->index(i.row() + 1, 0));
+}
+
+bool TTanimForm::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter on a cell that is not being edited moves on as well.
+    if (o == Grid && e->type() == QEvent::KeyPress && QApplication::focusWidget() == Grid) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            sonrakiHucre();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TTanimForm::sil(int gridSatiri)

@@ -31,7 +31,14 @@ public:
     // Deletes the row shown at this grid row after a question.
     void sil(int gridSatiri);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    // Enter: to the next cell; after a row made in the new-item row, to
+    // that row's next column.
+    void sonrakiHucre();
+
     DataSet* m_ds;
     TanimModeli* m_model = nullptr;
 };

@@ -104,6 +104,16 @@ QString sayiMetni(const QVariant& v, int ondalik)
     return ondalik < 0 ? v.toString() : TurkishNumber::fixed(v.toDouble(), ondalik);
 }
 
+// A stored price with all its decimals (KURUS at least): the card never
+// shows, nor writes back, a price rounded for display.
+void fiyatKoy(QLineEdit* ed, const QVariant& v)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        ed->clear();
+    else
+        static_cast<SayiKutusu*>(ed)->setDegerTam(v.toDouble());
+}
+
 } // namespace
 
 TUrunForm::TUrunForm(TDM& dm, UrunKaydi& kayit, int kurus, QWidget* parent)
@@ -246,21 +256,26 @@ void TUrunForm::doldur()
     m_dolduruluyor = true;
     BarkodEd->setText(m_kayit.metin(kBarkod));
     AdEd->setText(m_kayit.metin(kAd));
-    AlisEd->setText(sayiMetni(m_kayit.deger(kAlis), m_kurus));
-    SatisEd->setText(sayiMetni(m_kayit.deger(kSatis), m_kurus));
+    fiyatKoy(AlisEd, m_kayit.deger(kAlis));
+    fiyatKoy(SatisEd, m_kayit.deger(kSatis));
     PluEd->setText(sayiMetni(m_kayit.deger(kPlu), -1));
     YerliCb->setChecked(m_kayit.metin(kYerli) == QLatin1String("E"));
-    BirimFiyatEd->setText(sayiMetni(m_kayit.deger(kBirimFiyati), m_kurus));
+    fiyatKoy(BirimFiyatEd, m_kayit.deger(kBirimFiyati));
     VeriAlmaCb->setChecked(m_kayit.metin(kVeriAlma) == QLatin1String("E"));
     secimKoy(BirimCmb, m_kayit.metin(kBirim));
     secimKoy(KdvCmb, m_kayit.metin(kKdv));
     MevcutEd->setText(sayiMetni(m_kayit.deger(kMevcut), 3));
+    for (const QLineEdit* ed : {AlisEd, SatisEd, PluEd, BirimFiyatEd})
+        m_gosterilen.insert(ed, ed->text());
     UretimYeriEd->setText(m_kayit.metin(kUretimYeri));
     m_dolduruluyor = false;
 }
 
-// Writes the editors into the record. A number that cannot be read is
-// refused with a message and its editor focused; nothing is written then.
+// Writes the editors into the record. A number field the user did not
+// change keeps the record's value as it was loaded (or as a barcode maker
+// set it), so a save writes only what was typed. A number that cannot be
+// read is refused with a message and its editor focused; nothing is written
+// then.
 bool TUrunForm::oku()
 {
     struct Sayi
@@ -272,6 +287,7 @@ bool TUrunForm::oku()
     QVariantMap sayilar;
     for (const Sayi& s : {Sayi{AlisEd, kAlis, false}, Sayi{SatisEd, kSatis, false}, Sayi{PluEd, kPlu, true},
                           Sayi{BirimFiyatEd, kBirimFiyati, false}}) {
+        if (s.ed->text() == m_gosterilen.value(s.ed)) continue;
         const QString t = s.ed->text().trimmed();
         if (t.isEmpty()) {
             sayilar.insert(s.kolon, QVariant());
@@ -366,15 +382,22 @@ void TUrunForm::barkodBirakildi()
     if (!m_web || !m_web->kurulu()) return;
     web(true);
     QString hata;
-    if (!m_web->baglan(&hata)) {
+    const auto baglanamadi = [this] {
         Mesaj::goster(this, Mesaj::bilgiBasligi(),
                       QStringLiteral("İnternet üzerindeki veritabanına bağlanılamadı.."),
                       QMessageBox::NoIcon);
         web(false);
+    };
+    if (!m_web->baglan(&hata)) {
+        baglanamadi();
         return;
     }
     WebSorgu::WebBulunamadi = false;
     const WebSorgu::Arama a = m_web->ara(barkod);
+    if (a.baglanamadi) {
+        baglanamadi();
+        return;
+    }
     web(false);
     if (!a.hata.isEmpty()) {
         Mesaj::uyari(this, a.hata);

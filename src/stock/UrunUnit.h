@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 #include <functional>
 #include <optional>
@@ -82,5 +83,8 @@ private:
     bool m_kapatIzni = false;
     bool m_kaydedildi = false;
     bool m_dolduruluyor = false;
+    // The text each number field showed when the card was filled: a field
+    // still showing it was not changed and is not written.
+    QHash<const QLineEdit*, QString> m_gosterilen;
     std::optional<QString> m_bakilanBarkod;
 };

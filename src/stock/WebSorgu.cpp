@@ -188,20 +188,20 @@ QString WebSorgu::latin5ten(const QByteArray& bayt)
     return out;
 }
 
-QString WebSorgu::hataMetni() const
+namespace {
+
+bool baglantiHatasi(unsigned e)
 {
-    return m_db ? QString::fromUtf8(mysql_error(m_db)) : QString();
+    return e == CR_SERVER_GONE_ERROR || e == CR_SERVER_LOST || e == CR_CONNECTION_ERROR ||
+           e == CR_CONN_HOST_ERROR || e == CR_SERVER_LOST_EXTENDED;
 }
 
-// A connection the server dropped is made again at the next call.
-void WebSorgu::kopmussaKapat()
-{
-    if (!m_db) return;
-    const unsigned e = mysql_errno(m_db);
-    if (e == CR_SERVER_GONE_ERROR || e == CR_SERVER_LOST || e == CR_CONNECTION_ERROR ||
-        e == CR_CONN_HOST_ERROR)
-        kapat();
-}
+// The server's own (English) texts stay out of the user's sight.
+const QString kSorguHatasi = QStringLiteral("İnternet üzerindeki veritabanında ürün sorgulanamadı..");
+const QString kBildirimHatasi = QStringLiteral("Ürün internet üzerindeki veritabanına eklenemedi..");
+
+} // namespace
+
 
 bool WebSorgu::baglan(QString* hata)
 {
@@ -234,23 +234,40 @@ bool WebSorgu::baglan(QString* hata)
 
 WebSorgu::Arama WebSorgu::ara(const QString& barkod)
 {
+    const bool eski = m_db != nullptr;
+    bool koptu = false;
+    Arama a = araBir(barkod, koptu);
+    if (koptu && eski) a = araBir(barkod, koptu);
+    if (koptu) {
+        a.baglanamadi = true;
+        a.hata.clear();
+    }
+    return a;
+}
+
+WebSorgu::Arama WebSorgu::araBir(const QString& barkod, bool& koptu)
+{
     Arama a;
-    if (!baglan(&a.hata)) return a;
-    Ifade st{mysql_stmt_init(m_db)};
-    const QByteArray sql("SELECT stokadi FROM stok WHERE barkod = ?");
-    if (!st.st || mysql_stmt_prepare(st.st, sql.constData(), static_cast<unsigned long>(sql.size()))) {
-        a.hata = hataMetni();
-        kopmussaKapat();
+    koptu = false;
+    if (!baglan()) {
+        koptu = true;
         return a;
     }
+    const auto hata = [&](unsigned e) {
+        koptu = baglantiHatasi(e);
+        a.hata = kSorguHatasi;
+        if (koptu) kapat();
+        return a;
+    };
+    Ifade st{mysql_stmt_init(m_db)};
+    if (!st.st) return hata(mysql_errno(m_db));
+    const QByteArray sql("SELECT stokadi FROM stok WHERE barkod = ?");
+    if (mysql_stmt_prepare(st.st, sql.constData(), static_cast<unsigned long>(sql.size())))
+        return hata(mysql_stmt_errno(st.st));
     QByteArray b = latin5(barkod);
     unsigned long boy = 0;
     MYSQL_BIND p = metinBagi(b, boy);
-    if (mysql_stmt_bind_param(st.st, &p) || mysql_stmt_execute(st.st)) {
-        a.hata = QString::fromUtf8(mysql_stmt_error(st.st));
-        kopmussaKapat();
-        return a;
-    }
+    if (mysql_stmt_bind_param(st.st, &p) || mysql_stmt_execute(st.st)) return hata(mysql_stmt_errno(st.st));
     std::vector<char> ad(512);
     unsigned long adBoyu = 0;
     my_bool bos = 0;
@@ -261,10 +278,7 @@ WebSorgu::Arama WebSorgu::ara(const QString& barkod)
     r.buffer_length = static_cast<unsigned long>(ad.size());
     r.length = &adBoyu;
     r.is_null = &bos;
-    if (mysql_stmt_bind_result(st.st, &r)) {
-        a.hata = QString::fromUtf8(mysql_stmt_error(st.st));
-        return a;
-    }
+    if (mysql_stmt_bind_result(st.st, &r)) return hata(mysql_stmt_errno(st.st));
     const int f = mysql_stmt_fetch(st.st);
     if (f == 0 || f == MYSQL_DATA_TRUNCATED) {
         a.bulundu = true;
@@ -272,22 +286,38 @@ WebSorgu::Arama WebSorgu::ara(const QString& barkod)
             a.ad = latin5ten(
                 QByteArray(ad.data(), static_cast<int>(std::min<unsigned long>(adBoyu, ad.size()))));
     } else if (f == 1) {
-        a.hata = QString::fromUtf8(mysql_stmt_error(st.st));
-        kopmussaKapat();
+        return hata(mysql_stmt_errno(st.st));
     }
     return a;
 }
 
 QString WebSorgu::bildir(const QString& barkod, const QString& ad)
 {
-    if (!baglan()) return {};
-    Ifade st{mysql_stmt_init(m_db)};
-    const QByteArray sql("INSERT INTO stok (id, barkod, stokadi) VALUES (?, ?, ?)");
-    if (!st.st || mysql_stmt_prepare(st.st, sql.constData(), static_cast<unsigned long>(sql.size()))) {
-        const QString h = hataMetni();
-        kopmussaKapat();
-        return h;
+    const bool eski = m_db != nullptr;
+    bool koptu = false;
+    QString h = bildirBir(barkod, ad, koptu);
+    if (koptu && eski) h = bildirBir(barkod, ad, koptu);
+    // A server that cannot be reached: the report is dropped silently.
+    return koptu ? QString() : h;
+}
+
+QString WebSorgu::bildirBir(const QString& barkod, const QString& ad, bool& koptu)
+{
+    koptu = false;
+    if (!baglan()) {
+        koptu = true;
+        return {};
     }
+    const auto hata = [&](unsigned e) {
+        koptu = baglantiHatasi(e);
+        if (koptu) kapat();
+        return kBildirimHatasi;
+    };
+    Ifade st{mysql_stmt_init(m_db)};
+    if (!st.st) return hata(mysql_errno(m_db));
+    const QByteArray sql("INSERT INTO stok (id, barkod, stokadi) VALUES (?, ?, ?)");
+    if (mysql_stmt_prepare(st.st, sql.constData(), static_cast<unsigned long>(sql.size())))
+        return hata(mysql_stmt_errno(st.st));
     QByteArray b = latin5(barkod), n = latin5(ad);
     unsigned long bb = 0, nb = 0;
     MYSQL_BIND p[3];
@@ -295,14 +325,6 @@ QString WebSorgu::bildir(const QString& barkod, const QString& ad)
     p[0].buffer_type = MYSQL_TYPE_NULL;
     p[1] = metinBagi(b, bb);
     p[2] = metinBagi(n, nb);
-    if (mysql_stmt_bind_param(st.st, p) || mysql_stmt_execute(st.st)) {
-        const QString h = QString::fromUtf8(mysql_stmt_error(st.st));
-        const bool koptu =
-            mysql_stmt_errno(st.st) == CR_SERVER_GONE_ERROR || mysql_stmt_errno(st.st) == CR_SERVER_LOST;
-        kopmussaKapat();
-        // A server that went away is as unreachable: the report is dropped silently.
-        if (koptu) kapat();
-        return koptu ? QString() : h;
-    }
+    if (mysql_stmt_bind_param(st.st, p) || mysql_stmt_execute(st.st)) return hata(mysql_stmt_errno(st.st));
     return {};
 }

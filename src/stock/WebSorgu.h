@@ -67,12 +67,16 @@ public:
     {
         bool bulundu = false;
         QString ad;
-        QString hata; // the server's error, empty when the query ran
+        bool baglanamadi = false; // the server could not be reached
+        QString hata;             // a Turkish message, empty when the query ran
     };
-    // The name of the first row of `stok` whose barkod is the given one.
+    // The name of the first row of `stok` whose barkod is the given one. A
+    // kept connection the server has dropped meanwhile (its idle time-out,
+    // a restart) is made again once, silently.
     Arama ara(const QString& barkod);
     // Appends the product (id left empty). A connection failure is silent
-    // (empty result); any other failure returns the server's text.
+    // (empty result); any other failure returns a Turkish message. A dropped
+    // connection is made again once, as for ara.
     QString bildir(const QString& barkod, const QString& ad);
 
     // Text to and from latin5 (ISO 8859-9); a character latin5 lacks becomes "?".
@@ -80,8 +84,9 @@ public:
     static QString latin5ten(const QByteArray& bayt);
 
 private:
-    QString hataMetni() const;
-    void kopmussaKapat();
+    // One try of each; `koptu` tells that the connection was lost on the way.
+    Arama araBir(const QString& barkod, bool& koptu);
+    QString bildirBir(const QString& barkod, const QString& ad, bool& koptu);
 
     WebAyarlari m_ayarlar;
     st_mysql* m_db = nullptr;

@@ -51,6 +51,14 @@ bool FormLayout::restore(QWidget* window, const QString& section, const FormLayo
     return true;
 }
 
+void FormLayout::ekranaSigdir(QWidget* window, const QSize& istenen)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QSize boy = istenen;
+    if (screen) boy = boy.boundedTo(screen->availableGeometry().size() - QSize(16, 40));
+    window->resize(boy);
+}
+
 bool FormLayout::save(const QWidget* window, const QString& section, const FormLayoutStore& store)
 {
     FormLayoutStore::Placement p;

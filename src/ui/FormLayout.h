@@ -3,6 +3,7 @@
 #include "core/FormLayoutStore.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -27,6 +28,11 @@ public:
     // kept within the screen.
     static bool restore(QWidget* window, const QString& section, const FormLayoutStore& store);
     static bool save(const QWidget* window, const QString& section, const FormLayoutStore& store);
+
+    // Resizes a window to `istenen`, or to what the available area of its
+    // screen allows (with room for a window frame and title bar), so that a
+    // window made for a larger screen keeps its buttons on a 1024x768 one.
+    static void ekranaSigdir(QWidget* window, const QSize& istenen);
 
     QString section() const { return m_section; }
 

@@ -76,6 +76,10 @@ inline QString bakimIslemi()
 {
     return QStringLiteral("Bakım İşlemi");
 }
+inline QString yedekler()
+{
+    return QStringLiteral("Yedekler");
+}
 inline QString satisListesiRaporu()
 {
     return QStringLiteral("Satış Listesi Raporu");
@@ -127,7 +131,7 @@ inline QList<Ust> menu()
         {cari(), {cariListesi()}},
         {ayarlar(),
          {kdvTanimlari(), birimTanimlari(), hizliSatisButonlari(), QString(), kasiyerTanimlari(),
-          sabitTanimlar(), QString(), bakimIslemi()}},
+          sabitTanimlar(), QString(), bakimIslemi(), yedekler()}},
         {raporlar(),
          {satisListesiRaporu(), urunListesiRaporu(), envanterRaporu(), ciroRaporlari(), cariBakiyeRaporu(),
           ozetRapor(), enCokSatan()}},

@@ -16,6 +16,7 @@ SayiKutusu::SayiKutusu(QWidget* parent) : QLineEdit(parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\s*[-+]?[0-9.,]*\\s*$")), this));
     setAlignment(Qt::AlignRight);
     connect(this, &QLineEdit::textChanged, this, [this] { emit degerDegisti(deger()); });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_yazildi = true; });
 }
 
 void SayiKutusu::setOndalik(int ondalik)
@@ -60,6 +61,24 @@ void SayiKutusu::setDeger(double deger)
     setText(bicimle(deger));
 }
 
+int SayiKutusu::ondalikGerekli(double deger, int enAz)
+{
+    int d = std::clamp(enAz, 0, 7);
+    while (d < 7 && TurkishNumber::parse(TurkishNumber::fixed(deger, d)) != deger)
+        ++d;
+    return d;
+}
+
+void SayiKutusu::setDegerTam(double deger)
+{
+    const int d = ondalikGerekli(deger, m_ondalik);
+    if (d == m_ondalik) {
+        setDeger(deger);
+        return;
+    }
+    setText(TurkishNumber::fixed(deger, d));
+}
+
 std::optional<double> SayiKutusu::denetle()
 {
     if (const auto v = deger()) return v;
@@ -72,7 +91,15 @@ std::optional<double> SayiKutusu::denetle()
 void SayiKutusu::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    // Selected once the focus has settled (a mouse click would otherwise
+    // place the cursor over the selection). A key that reached the field
+    // before then is the start of what is being typed: a grid opens its
+    // cell editor on a key and hands that key on, and selecting it would
+    // let the second key replace the first.
+    m_yazildi = false;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_yazildi) selectAll();
+    });
 }
 
 void SayiKutusu::focusOutEvent(QFocusEvent* e)
@@ -83,6 +110,11 @@ void SayiKutusu::focusOutEvent(QFocusEvent* e)
     // typed beyond `ondalik` decimals: what was typed is what counts.
     if (const auto v = deger()) {
         const QString bicimli = bicimle(*v);
-        if (bicimli != text() && TurkishNumber::parse(bicimli) == v) setText(bicimli);
+        if (bicimli != text() && TurkishNumber::parse(bicimli) == v) {
+            // Whether the user changed the field stays known (isModified).
+            const bool degisti = isModified();
+            setText(bicimli);
+            setModified(degisti);
+        }
     }
 }

@@ -17,8 +17,9 @@
 //   if (auto v = e->denetle()) ...    // the value, or a warning shown and nothing
 //
 // Typing is limited to digits, "," "." and a sign. On entering, the text is
-// selected so that typing replaces it; on leaving, a valid figure is shown
-// again in the program's format with `ondalik` decimals.
+// selected so that typing replaces it, unless typing has already begun (a
+// grid cell opened by a key holds that key); on leaving, a valid figure is
+// shown again in the program's format with `ondalik` decimals.
 class SayiKutusu : public QLineEdit
 {
     Q_OBJECT
@@ -45,6 +46,13 @@ public:
 
     // Shows `deger` with `ondalik` decimals.
     void setDeger(double deger);
+    // Shows a stored value with all its decimals, `ondalik` at least: a
+    // price kept as 1.234 shows "1,234" with two price decimals, so that
+    // reading the field back never rounds what nobody changed.
+    void setDegerTam(double deger);
+    // The fewest decimals, `enAz` at least and 7 at most, that show `deger`
+    // without rounding it.
+    static int ondalikGerekli(double deger, int enAz);
 
     // The value, or: shows hata() as a warning, selects the text, keeps the
     // focus here and gives nothing. For the "Tamam" of a dialog.
@@ -65,4 +73,6 @@ private:
     std::optional<double> m_enAz;
     std::optional<double> m_enCok;
     bool m_bosSifir = false;
+    // Set by the first key typed after the focus came in.
+    bool m_yazildi = false;
 };

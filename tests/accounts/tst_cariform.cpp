@@ -16,9 +16,12 @@
 #include "app/AnaUnit.h"
 #include "core/AppPaths.h"
 #include "core/TurkishDate.h"
+#include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
 #include "print/Rapor.h"
+#include "print/RaporAkisi.h"
 #include "print/RaporCikti.h"
+#include "print/RaporOnizleme.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
 #include "ui/Yetki.h"
@@ -27,11 +30,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -73,6 +79,33 @@ class TstCariForm : public QObject
 
     void kasiyerOl() { m_yetki->yukle(QStringLiteral("5")); }
 
+    // `adet` movements of a customer over the last days, every fifth a sale
+    // on account with two lines, written in one statement.
+    void hareketler(qint64 cari, int adet)
+    {
+        m_dm.connection().execute(
+            QStringLiteral(
+                "EXECUTE BLOCK (C BIGINT = ?, N INTEGER = ?) AS DECLARE I INTEGER = 1; DECLARE S BIGINT; "
+                "DECLARE T DATE; BEGIN WHILE (I <= N) DO BEGIN "
+                "T = DATEADD(-MOD(N - I, 300) DAY TO CURRENT_DATE); S = NULL; "
+                "IF (MOD(I, 5) = 0) THEN BEGIN S = GEN_ID(GEN_SATIS_ID, 1); "
+                "INSERT INTO SATIS (SATIS_ID, CARI_ID, TARIH, GENEL_TOPLAM, TIPI) VALUES (:S, :C, :T, 36, "
+                "'V'); "
+                "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ADI, HAREKET_TIPI, MIKTAR, SAT_FIYAT, "
+                "GENEL_TOPLAM, BARKOD, TARIH) VALUES (GEN_ID(GEN_STOK_HAREKET_ID, 1), :S, 'ÇAY 1 KG', 'C', "
+                "2, "
+                "12, 24, '8690000000017', :T); "
+                "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ADI, HAREKET_TIPI, MIKTAR, SAT_FIYAT, "
+                "GENEL_TOPLAM, BARKOD, TARIH) VALUES (GEN_ID(GEN_STOK_HAREKET_ID, 1), :S, 'ŞEKER 5 KG', 'C', "
+                "1, 12, 12, '8690000000024', :T); END "
+                "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, ACIKLAMA, BORC, ALACAK, TARIH, "
+                "SATIS_ID, "
+                "TURU) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), :C, IIF(MOD(:I, 3) = 1, 'ALACAK', 'BORÇ'), "
+                "IIF(:S IS NULL, 'TAHSİLAT', 'VERESİYE SATIŞ'), IIF(MOD(:I, 3) = 1, 0, 36), "
+                "IIF(MOD(:I, 3) = 1, 20.5, 0), :T, :S, 'V'); I = I + 1; END END"),
+            {cari, adet});
+    }
+
     std::unique_ptr<TCariForm> liste()
     {
         auto f = std::make_unique<TCariForm>(m_dm, *m_yetki, m_secilen);
@@ -92,6 +125,33 @@ class TstCariForm : public QObject
                 return;
             }
         QFAIL("kod yok");
+    }
+
+    // A statement's PDF: one page, the title first, every movement and its
+    // sale lines, the totals last.
+    void rulodanOku(const QString& pdf, int adet, qint64 id)
+    {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString bilgi = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(bilgi.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(bilgi));
+        QProcess metin;
+        metin.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(metin.waitForFinished(120000));
+        QStringList satirlar;
+        for (const QString& s : QString::fromUtf8(metin.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (!s.trimmed().isEmpty() && s.trimmed() != QStringLiteral("\f")) satirlar << s.trimmed();
+        QVERIFY(!satirlar.isEmpty());
+        QVERIFY(satirlar.first().contains(QStringLiteral("CARİ HAREKET LİSTESİ")));
+        const QRegularExpression tarihli(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}\\s"));
+        QCOMPARE(satirlar.filter(tarihli).size(), adet);
+        QCOMPARE(satirlar.filter(QStringLiteral("ÇAY 1 KG")).size(), adet / 5);
+        // The totals close the roll.
+        const double bakiye = CariTestVerisi{m_dm.connection()}.bakiye(id);
+        QVERIFY2(satirlar.last().startsWith(QStringLiteral("Bakiye :")), qPrintable(satirlar.last()));
+        QVERIFY2(satirlar.last().endsWith(TurkishNumber::amount(bakiye)), qPrintable(satirlar.last()));
+        QVERIFY(satirlar[satirlar.size() - 3].startsWith(QStringLiteral("Borç :")));
     }
 
 private slots:
@@ -486,6 +546,149 @@ private slots:
         QCOMPARE(kayit.sonMetin(), QStringLiteral("Bu Hareketi Silmek İstediğinizden Emin misiniz ?"));
         QCOMPARE(CariTestVerisi{m_dm.connection()}.bakiye(id), 340.0);
         QCOMPARE(f.HareketSayisiLbl->text(), QStringLiteral("Hareket Sayısı : 1"));
+    }
+
+    // A long account's statement on the 72 mm roll: one length of paper
+    // with every movement and the totals at its end, read and laid out
+    // while the preview window keeps answering.
+    void ekstreTekRulo_data()
+    {
+        QTest::addColumn<int>("adet");
+        QTest::newRow("400 hareket") << 400;
+        QTest::newRow("1500 hareket") << 1500;
+    }
+    void ekstreTekRulo()
+    {
+        QFETCH(int, adet);
+        const qint64 id = v().cari(QStringLiteral("UZUN"), QStringLiteral("UZUN HESAP"));
+        hareketler(id, adet);
+        TCRHarForm f(m_dm, *m_yetki, id);
+        const QString pdf = m_home.path() + QStringLiteral("/ekstre%1.pdf").arg(adet);
+        int hazirlanirken = 0; // event loop turns while the statement was being laid out
+        QString durum;
+        auto onizlemede = [&](RaporOnizleme* o) {
+            QVERIFY(o);
+            QTimer tik;
+            tik.setInterval(0);
+            connect(&tik, &QTimer::timeout, [&] {
+                if (!o->akis().bitti()) ++hazirlanirken;
+            });
+            tik.start();
+            o->show();
+            QTRY_VERIFY_WITH_TIMEOUT(o->akis().bitti(), 300000);
+            tik.stop();
+            QTRY_VERIFY(o->YazdirBtn->isEnabled());
+            durum = o->DurumLbl->text();
+            ekran(o, QStringLiteral("ekstre_onizleme"));
+            QVERIFY(o->pdfYaz(pdf));
+        };
+        f.setModalRunner([&](QDialog* d) {
+            onizlemede(qobject_cast<RaporOnizleme*>(d));
+            return int(QDialog::Accepted);
+        });
+        f.OnizlemeBtn->click();
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(hazirlanirken > 0, "the window did not answer while the statement was laid out");
+        QVERIFY2(durum.startsWith(QStringLiteral("Hazır: %L1 satır").arg(adet)), qPrintable(durum));
+
+        rulodanOku(pdf, adet, id);
+        if (!qEnvironmentVariableIsEmpty("MELTANA_EKRAN"))
+            QFile::copy(pdf,
+                        qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/ekstre%1.pdf").arg(adet));
+
+        // The same statement rendered whole (the way of a template that
+        // cannot be laid out row by row) is one length of paper too.
+        Rapor rapor;
+        QVERIFY(rapor.yukle(nullptr, QStringLiteral("CREkstra")));
+        rapor.veri() = f.raporVerisi();
+        QVERIFY(rapor.hazirla(nullptr));
+        const QString butun = m_home.path() + QStringLiteral("/ekstre_butun%1.pdf").arg(adet);
+        QVERIFY(RaporCikti::pdf(nullptr, rapor, butun));
+        rulodanOku(butun, adet, id);
+    }
+
+    // The same statement on a page template (A4) runs over pages, the
+    // movements in order, the totals at the end of the last page.
+    void ekstreSayfali()
+    {
+        const QString ini = AppPaths::reportsDir() + QStringLiteral("/CREkstra.ini");
+        QFile f0(ini);
+        QVERIFY(f0.open(QIODevice::ReadOnly));
+        const QByteArray rulo = f0.readAll();
+        f0.close();
+        struct Geri
+        {
+            QString yol;
+            QByteArray icerik;
+            ~Geri()
+            {
+                QFile f(yol);
+                if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(icerik);
+            }
+        } geri{ini, rulo};
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[SAYFA]\nGENISLIK=210\nYUKSEKLIK=297\nSOL=15\nUST=10\nSAG=15\nALT=10\n");
+        }
+        const qint64 id = v().cari(QStringLiteral("UZUN"), QStringLiteral("UZUN HESAP"));
+        hareketler(id, 1500);
+        TCRHarForm f(m_dm, *m_yetki, id);
+        const QString pdf = m_home.path() + QStringLiteral("/ekstre_a4.pdf");
+        auto onizlemede = [&](RaporOnizleme* o) {
+            QVERIFY(o);
+            QTRY_VERIFY_WITH_TIMEOUT(o->akis().bitti(), 300000);
+            QVERIFY(!o->akis().rulo());
+            QVERIFY(o->pdfYaz(pdf));
+        };
+        f.setModalRunner([&](QDialog* d) {
+            onizlemede(qobject_cast<RaporOnizleme*>(d));
+            return int(QDialog::Accepted);
+        });
+        f.OnizlemeBtn->click();
+        if (QTest::currentTestFailed()) return;
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString bilgi = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(bilgi);
+        QVERIFY2(m.hasMatch() && m.captured(1).toInt() >= 10, qPrintable(bilgi));
+        QVERIFY2(bilgi.contains(QStringLiteral("(A4)")), qPrintable(bilgi));
+        QProcess metin;
+        metin.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(metin.waitForFinished(120000));
+        QStringList satirlar;
+        for (const QString& s : QString::fromUtf8(metin.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (!s.trimmed().isEmpty() && s.trimmed() != QStringLiteral("\f")) satirlar << s.trimmed();
+        const QRegularExpression tarihli(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}\\s"));
+        QCOMPARE(satirlar.filter(tarihli).size(), 1500);
+        QCOMPARE(satirlar.filter(QStringLiteral("ÇAY 1 KG")).size(), 300);
+        QVERIFY2(satirlar.last().startsWith(QStringLiteral("Bakiye :")), qPrintable(satirlar.last()));
+    }
+
+    // "DURDUR" in the preview stops the reading; the part laid out stays.
+    void ekstreDurdur()
+    {
+        const qint64 id = v().cari(QStringLiteral("UZUN"), QStringLiteral("UZUN HESAP"));
+        hareketler(id, 3000);
+        TCRHarForm f(m_dm, *m_yetki, id);
+        qint64 okunan = -1;
+        QString durum;
+        auto onizlemede = [&](RaporOnizleme* o) {
+            QVERIFY(o);
+            o->DurdurBtn->click();
+            QTRY_VERIFY_WITH_TIMEOUT(o->akis().bitti(), 60000);
+            okunan = o->akis().satirSayisi();
+            QTRY_VERIFY(o->DurumLbl->text().startsWith(QStringLiteral("Durduruldu")));
+            durum = o->DurumLbl->text();
+        };
+        f.setModalRunner([&](QDialog* d) {
+            onizlemede(qobject_cast<RaporOnizleme*>(d));
+            return int(QDialog::Rejected);
+        });
+        f.OnizlemeBtn->click();
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(okunan >= 0 && okunan < 3000, qPrintable(durum));
     }
 
     void hareketDuzeltYetkiVeDiyalog()

@@ -1,4 +1,5 @@
 // The login window through real widgets on a real embedded database.
+#include "OwnFbServer.h"
 #include "TestHome.h"
 #include "app/IlkKurulumUnit.h"
 #include "app/LoginUnit.h"
@@ -14,7 +15,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TstLogin : public QObject
 {
@@ -211,6 +215,33 @@ private slots:
         QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
         QCOMPARE(f->session().machineRole, QStringLiteral("Terminal"));
         QVERIFY(!f->isVisible());
+        QVERIFY(!f->session().loggedIn);
+    }
+
+    // A main machine whose server offers no wire encryption (only the legacy
+    // sign-in): the till says why it is refused and what can be done, in
+    // Turkish, with what ESKI_GIRIS does; never the engine's English text.
+    void serverWithoutWireEncryptionNamesTheCause()
+    {
+        QTemporaryDir kok;
+        QProcessEnvironment ayar;
+        ayar.insert(QStringLiteral("FB_TEST_LEGACY"), QStringLiteral("1"));
+        OwnFbServer sunucu(kok.path() + QStringLiteral("/fb"), 3000 + int(::getpid() % 400) + 620, ayar);
+        const QString basladi = sunucu.start();
+        if (!basladi.isEmpty()) QSKIP(qPrintable(QStringLiteral("kendi sunucusu başlamadı: ") + basladi));
+        m_home.writeFile(QStringLiteral("IniFile/Client.Ini"),
+                         QStringLiteral("[CLIENT]\nDURUM=1\nIP=%1\nYOL=%2\nSIFRE=%3\n")
+                             .arg(sunucu.server(), m_home.path(), sunucu.password())
+                             .toUtf8());
+        MesajKaydi kayit;
+        auto f = connectedForm();
+        QCOMPARE(kayit.sayi(), 1);
+        const QString metin = kayit.sonMetin();
+        QVERIFY2(metin.startsWith(QStringLiteral("Veritabanına Bağlanılamıyor..")), qPrintable(metin));
+        for (const QString& parca : {QStringLiteral("şifrele"), QStringLiteral("ESKI_GIRIS=1"),
+                                     QStringLiteral("WireCrypt"), QStringLiteral("Client.Ini")})
+            QVERIFY2(metin.contains(parca), qPrintable(metin));
+        QVERIFY2(!metin.contains(QStringLiteral("encryption"), Qt::CaseInsensitive), qPrintable(metin));
         QVERIFY(!f->session().loggedIn);
     }
 

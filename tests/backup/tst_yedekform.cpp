@@ -4,6 +4,7 @@
 #include "TestHome.h"
 #include "app/YedekUnit.h"
 #include "core/AppPaths.h"
+#include "data/BackupPolicy.h"
 #include "ui/MesajKaydi.h"
 
 #include <QKeyEvent>
@@ -72,7 +73,11 @@ private slots:
         const QString text = form.YedekMemo->toPlainText();
         QVERIFY(text.startsWith(QStringLiteral("Bekleniyor....\n")));
         QVERIFY(text.endsWith(form.lines().last()));
-        QVERIFY(form.lines().last().contains(QStringLiteral("closing file")));
+        // The server's lines, then the check by restoring, which found it whole.
+        QVERIFY(form.lines().indexOf(QRegularExpression(QStringLiteral(".*closing file.*"))) >= 0);
+        QCOMPARE(form.lines().last(), QStringLiteral("Yedek sağlam."));
+        QVERIFY(form.result().ok());
+        QCOMPARE(db::BackupPolicy::list(AppPaths::backupDir()).first().check, db::BackupPolicy::saglam());
 
         QVERIFY(form.backupFile().startsWith(AppPaths::backupDir() + QLatin1Char('/')));
         QVERIFY(QFileInfo(form.backupFile()).size() > 0);

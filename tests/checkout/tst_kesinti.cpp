@@ -6,13 +6,19 @@
 #include "CheckoutTest.h"
 #include "TcpProxy.h"
 #include "TestHome.h"
+#include "checkout/OdemePaneli.h"
 #include "checkout/SatisKaydi.h"
 #include "data/DatabaseName.h"
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
+#include "sales/SatisEkrani.h"
+#include "ui/MesajKaydi.h"
+#include "ui/Yetki.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -140,6 +146,98 @@ private slots:
         QCOMPARE(mevcut(bakan, m_urun), once - 3);
     }
 
+    // The cashier's window after "bilinmiyor": the sale was stored, and the
+    // cashier then presses another payment key, or changes the basket and
+    // presses again. Before anything new is stored the till asks the
+    // database for the old key and shows what was stored; the sale is never
+    // stored twice.
+    void unknownOutcomeIsSettledBeforeTheNextPosting_data()
+    {
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("card key instead of cash") << QStringLiteral("kart");
+        QTest::newRow("basket changed") << QStringLiteral("sepet");
+        QTest::newRow("same key again") << QStringLiteral("ayni");
+    }
+    void unknownOutcomeIsSettledBeforeTheNextPosting()
+    {
+        QFETCH(QString, sonra);
+        auto proxy = proxyToServer();
+        db::Connection bakan;
+        bakan.open(m_params);
+        const qint64 urun = urunEkle(bakan, 100);
+        const QString barkod = QString::number(8690000000000LL + urun);
+        const auto satislar = [&] {
+            return deger(bakan,
+                         QStringLiteral("SELECT COUNT(DISTINCT SATIS_ID) FROM STOK_HAREKET WHERE STOK_ID=?"),
+                         {urun})
+                .toInt();
+        };
+
+        TDM dm;
+        dm.openDatabase(throughProxy(*proxy));
+        Yetki yetki(dm);
+        yetki.yukle(QStringLiteral("0"));
+        SatisEkrani ekran(dm, yetki);
+        OdemePaneli panel(dm, ekran, yetki);
+        SalesSettings ayar;
+        ayar.paraUstu = false;
+        ayar.otoYaz = false;
+        ekran.ayarlariUygula(ayar);
+        panel.satisNoAl();
+        ekran.barkodGir(barkod);
+        ekran.barkodGir(barkod);
+
+        int commitler = 0;
+        dm.connection().setBeforeCommit([&] {
+            if (++commitler == 1) {
+                proxy->setRefuseNew(true);
+                proxy->cutOnNextReply();
+            }
+        });
+        MesajKaydi kayit;
+        panel.KapatBtn->click();
+        QCOMPARE(kayit.sayi(), 1);
+        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("bilinmiyor")), qPrintable(kayit.sonMetin()));
+        QCOMPARE(satislar(), 1); // stored after all
+        QVERIFY(!ekran.basket().isEmpty());
+
+        // Still no line: nothing is posted, nothing is settled.
+        panel.KartliBtn->click();
+        QCOMPARE(kayit.sayi(), 2);
+        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("hâlâ")), qPrintable(kayit.sonMetin()));
+        QCOMPARE(satislar(), 1);
+
+        proxy->setRefuseNew(false);
+        QSignalSpy kaydedildi(&panel, &OdemePaneli::satisKaydedildi);
+        if (sonra == QStringLiteral("kart")) {
+            panel.KartliBtn->click();
+        } else if (sonra == QStringLiteral("sepet")) {
+            ekran.barkodGir(barkod);
+            panel.KapatBtn->click();
+        } else {
+            panel.KapatBtn->click();
+        }
+        QCOMPARE(satislar(), 1);
+        QCOMPARE(kayit.sayi(), 3);
+        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("KAYITLI")), qPrintable(kayit.sonMetin()));
+        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("NAKİT SATIŞ")), qPrintable(kayit.sonMetin()));
+        QVERIFY2(kayit.sonMetin().contains(QStringLiteral("20,00")), qPrintable(kayit.sonMetin()));
+        if (sonra == QStringLiteral("sepet")) {
+            // A basket other than the stored one stays; pressed again it is a sale of its own.
+            QVERIFY(!ekran.basket().isEmpty());
+            QCOMPARE(kaydedildi.size(), 0);
+            panel.KapatBtn->click();
+            QCOMPARE(satislar(), 2);
+            QCOMPARE(kaydedildi.size(), 1);
+        } else {
+            // The window showed the stored sale: it is ready for the next one.
+            QVERIFY(ekran.basket().isEmpty());
+            QCOMPARE(kaydedildi.size(), 1);
+        }
+        QCOMPARE(deger(bakan, QStringLiteral("SELECT MEVCUT FROM STOK WHERE STOK_ID=?"), {urun}).toDouble(),
+                 sonra == QStringLiteral("sepet") ? 95.0 : 98.0);
+    }
+
     // A row that another writer holds and does not let go (a card saved on a
     // till that froze before its commit): the posting waits and retries a
     // few seconds in all, then the cashier is told that a record is held by
@@ -256,5 +354,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKesinti)
+QTEST_MAIN(TstKesinti)
 #include "tst_kesinti.moc"

@@ -358,6 +358,11 @@ private slots:
         }
         QCOMPARE(gorunen,
                  (QStringList{"TARİH", "CARİ KODU", "CARİ ADI", "TOPLAM", "AÇIKLAMA", "SATIŞ AÇIKLAMASI"}));
+        // The kind of a split sale is not cut.
+        const int aciklama = f.satislar()->columnIndex(QStringLiteral("ACIKLAMA"));
+        QVERIFY2(f.Grid->columnWidth(aciklama) >=
+                     f.Grid->fontMetrics().horizontalAdvance(QStringLiteral("PARÇA TAHSİLATLI SATIŞ")) + 8,
+                 qPrintable(QString::number(f.Grid->columnWidth(aciklama))));
 
         f.TipiCmb->setCurrentText(QStringLiteral("ÜRÜN ALIŞ"));
         QTest::mouseClick(f.SuzBtn, Qt::LeftButton);

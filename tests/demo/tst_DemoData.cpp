@@ -1,3 +1,4 @@
+#include "TestHome.h"
 #include "core/DemoData.h"
 
 #include <QHash>
@@ -55,6 +56,7 @@ private slots:
     void scaleNumbersContinueWithoutGaps();
     void tillScaleProducts();
     void accounts();
+    void demoShopStoresEveryAccountField();
 
 private:
     QVector<DemoProduct> m_products;
@@ -236,6 +238,30 @@ void TestDemoData::accounts()
     QVERIFY(suppliers >= 3 && suppliers <= 4);
     QCOMPARE(blacklisted, 1);
     QVERIFY(withLimit >= 3 && withLimit < customers);
+}
+
+// A demo shop made by the first setup holds each account as the demo data
+// gives it, the mobile phone and the second address line included.
+void TestDemoData::demoShopStoresEveryAccountField()
+{
+    TestHome home;
+    home.createDatabase(QStringLiteral("YÖNETİCİ"), QStringLiteral("1234"), true);
+    db::Connection c;
+    c.open(home.params());
+    for (const DemoAccount& a : DemoData::accounts()) {
+        const db::ResultSet rs = c.query(
+            QStringLiteral("SELECT ADRES_1, ADRES_2, TELEFON_1, CEP_TEL_1 FROM CARI WHERE CARI_KODU = ?"), {a.kod});
+        QCOMPARE(rs.rows.size(), 1);
+        QCOMPARE(rs.rows[0][0].toString(), a.adres1);
+        QCOMPARE(rs.rows[0][1].toString(), a.adres2);
+        QCOMPARE(rs.rows[0][2].toString(), a.telefon);
+        QCOMPARE(rs.rows[0][3].toString(), a.cepTel);
+    }
+    const db::ResultSet dolu = c.query(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM CARI WHERE CEP_TEL_1 <> ''), (SELECT COUNT(*) FROM CARI WHERE ADRES_2 <> '') "
+        "FROM RDB$DATABASE"));
+    QVERIFY(dolu.rows[0][0].toInt() > 5);
+    QVERIFY(dolu.rows[0][1].toInt() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestDemoData)

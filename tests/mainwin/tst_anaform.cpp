@@ -197,6 +197,50 @@ private slots:
             w->grab().save(qEnvironmentVariable("MELTANA_EKRAN_RESMI") + QString::number(genislik) + ".png");
     }
 
+    // A long store name (four lines in the left column) and a large basket
+    // total (117.980,00) keep the window within a 1024-pixel screen: the
+    // name takes at most two lines, the sale number below it stays whole,
+    // the total shows in full.
+    void longFiguresKeepTheWindow()
+    {
+        m_home.writeFile(QStringLiteral("IniFile/Formlar.ini"), "");
+        m_home.writeFile(QStringLiteral("IniFile/Firma.ini"),
+                         "[FIRMA]\nADI=ÇAĞLAYAN KARDEŞLER GIDA TEMİZLİK VE ŞARKÜTERİ ÜRÜNLERİ "
+                         "SANAYİ VE TİCARET LİMİTED ŞİRKETİ\n");
+        m_dm.connection().execute(
+            QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, SATIS_FIYATI, ALIS_FIYATI, KDV, MEVCUT) "
+                           "VALUES (NEXT VALUE FOR GEN_STOK_ID, '8690000117980', 'BÜYÜK TOPLAM', 117980, 1, 20, 0)"));
+        auto w = window(session(QStringLiteral("0"), QStringLiteral("YÖNETİCİ")));
+        const QSize ekran(1024 - 16, 768 - 40);
+        w->resize(ekran);
+        w->satisEkrani()->barkodGir(QStringLiteral("8690000117980"));
+        QTest::qWait(30);
+        auto* toplam = w->satisEkrani()->findChild<QLabel*>(QStringLiteral("AdvSmoothLedLabel1"));
+        QVERIFY(toplam);
+        QCOMPARE(toplam->text(), QStringLiteral("117.980,00"));
+        QVERIFY2(w->minimumSizeHint().width() <= ekran.width(),
+                 qPrintable(QString::number(w->minimumSizeHint().width())));
+        QCOMPARE(w->size(), ekran);
+        QVERIFY2(toplam->fontMetrics().horizontalAdvance(toplam->text()) <= toplam->width() - 28,
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(toplam->fontMetrics().horizontalAdvance(toplam->text()))
+                                .arg(toplam->width())));
+        for (const char* ad : {"SatisToplamLbl", "Kdv20MatrahLbl"}) {
+            auto* l = w->findChild<QLabel*>(QLatin1String(ad));
+            QVERIFY(l);
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                     qPrintable(l->text()));
+        }
+        // The name shows whole, in no more room than two lines take.
+        QVERIFY(w->BaslikLbl->heightForWidth(w->BaslikLbl->width()) <= w->BaslikLbl->height());
+        QVERIFY2(w->BaslikLbl->height() <= 64, qPrintable(QString::number(w->BaslikLbl->height())));
+        auto* no = w->findChild<QLabel*>(QStringLiteral("SatisNoLbl"));
+        QVERIFY(no);
+        QVERIFY2(no->height() >= no->fontMetrics().height(), qPrintable(QString::number(no->height())));
+        w->satisEkrani()->sepetiTemizle();
+        m_home.writeFile(QStringLiteral("IniFile/Firma.ini"), "[FIRMA]\nADI=ÇAĞLAYAN MARKET\n");
+    }
+
     void closeWithoutBackup()
     {
         MesajKaydi kayit(false);

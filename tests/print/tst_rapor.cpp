@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -382,6 +384,24 @@ private slots:
         r.veri() = v;
         QVERIFY(r.hazirla(nullptr));
         QCOMPARE(r.belge()->toPlainText(), QStringLiteral("Yeni Muhtelif Müşteri 42"));
+    }
+
+    // The designer opens within the screen, its buttons on it.
+    void tasarimciEkranaSigar()
+    {
+        sablonYaz(QStringLiteral("Deneme3.html"), "<p>Ekran</p>");
+        RaporTasarimci t(RaporSablonu::bul(QStringLiteral("Deneme3")), RaporVerisi());
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        const QRect ekran = t.screen()->availableGeometry();
+        QVERIFY2(t.width() <= ekran.width() && t.height() <= ekran.height(),
+                 qPrintable(QStringLiteral("%1x%2 > %3x%4")
+                                .arg(t.width())
+                                .arg(t.height())
+                                .arg(ekran.width())
+                                .arg(ekran.height())));
+        for (QWidget* b : {static_cast<QWidget*>(t.KaydetBtn), static_cast<QWidget*>(t.KapatBtn)})
+            QVERIFY(t.rect().contains(QRect(b->mapTo(&t, QPoint(0, 0)), b->size())));
     }
 
     void tasarimciKaydetmedenKapanirsaSorar()

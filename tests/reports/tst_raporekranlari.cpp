@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -217,6 +218,64 @@ private slots:
         QVERIFY(kayit.sonMetin() != QStringLiteral("Kayıt İşlemi Tamamlandı..."));
     }
 
+    // The exported figures are those the list shows, with its decimals as the
+    // cells' number format, and the sums are the sums of those cells: read
+    // back by Debian's xlrd / openpyxl, which give each cell's stored value
+    // and its format.
+    void turnoverExportRoundsAsShown_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("xls") << "yuvarla.xls";
+        QTest::newRow("xlsx") << "yuvarla.xlsx";
+    }
+    void turnoverExportRoundsAsShown()
+    {
+        QFETCH(QString, dosya);
+        // 2,5 x 19,6847 = 49,21175 and 2,5 x 15,9647 = 39,91175;
+        // 1,5 x 3,333 = 4,9995 and 1,5 x 2,111 = 3,1665.
+        sat(c(), Tur::Nakit, bugun(), {satir(m_urun, QStringLiteral("DOMATES"), 2.5, 19.6847, 15.9647)});
+        sat(c(), Tur::Nakit, bugun(), {satir(m_urun, QStringLiteral("ŞEKER"), 1.5, 3.333, 2.111)});
+        MesajKaydi kayit;
+        TCiroRapor f(m_dm, 2);
+        f.show();
+        QCOMPARE(f.model()->index(0, 5).data().toString(), QStringLiteral("49,21"));
+        const QString yol = m_home.path() + QLatin1Char('/') + dosya;
+        f.setDosyaSorucu([&](QWidget*) { return yol; });
+        f.ExcelBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Kayıt İşlemi Tamamlandı..."));
+
+        // Each number cell as "value|format", one line per row.
+        const bool xlsx = dosya.endsWith(QStringLiteral(".xlsx"));
+        const QString betik =
+            xlsx ? QStringLiteral("import sys, openpyxl\n"
+                                  "s = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                  "for row in s.iter_rows():\n"
+                                  "    print('\\t'.join(repr(float(c.value)) + '|' + c.number_format\n"
+                                  "        if isinstance(c.value, (int, float)) else '' for c in row))\n")
+                 : QStringLiteral("import sys, xlrd\n"
+                                  "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                                  "s = b.sheet_by_index(0)\n"
+                                  "for r in range(s.nrows):\n"
+                                  "    print('\\t'.join(repr(c.value) + '|' + "
+                                  "b.format_map[b.xf_list[c.xf_index].format_key].format_str\n"
+                                  "        if c.ctype == xlrd.XL_CELL_NUMBER else '' for c in s.row(r)))\n");
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), betik, yol});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QList<QStringList> t;
+        for (const QString& satir : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (!satir.isEmpty()) t << satir.split(QLatin1Char('\t'));
+        QCOMPARE(t.size(), 4);
+        const QString miktar = QStringLiteral("|#,##0.000");
+        const QString para = QStringLiteral("|#,##0.00");
+        const QString kar = QStringLiteral("|#,##0.00;-#,##0.00");
+        QCOMPARE(t[1].mid(3), (QStringList{"2.5" + miktar, "39.91" + para, "49.21" + para, "9.3" + kar}));
+        QCOMPARE(t[2].mid(3), (QStringList{"1.5" + miktar, "3.17" + para, "5.0" + para, "1.83" + kar}));
+        // The sums are those of the cells above them.
+        QCOMPARE(t[3].mid(4), (QStringList{"43.08" + para, "54.21" + para, "11.13" + kar}));
+    }
+
     void periodSummaryScreen()
     {
         const qint64 cari = cariEkle(c(), QStringLiteral("C1"));
@@ -284,6 +343,38 @@ private slots:
         QCOMPARE(f.BasTarihEd->text(), metin(bugun()));
         f.reject();
         QVERIFY(!m_dm.StokHarQr->isActive());
+    }
+
+    // A count below the least is not put back silently: the user is told why.
+    void bestSellersCountBelowLeast()
+    {
+        MesajKaydi kayit;
+        TCokSatanForm f(m_dm);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.SayiEd->setFocus();
+        f.SayiEd->selectAll();
+        QTest::keyClick(f.SayiEd, Qt::Key_5);
+        QCOMPARE(f.SayiEd->text(), QStringLiteral("5"));
+        f.HazirlaBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Ürün Sayısı en az 10 olmalıdır.."));
+        QCOMPARE(f.SayiEd->value(), 10);
+        QVERIFY(!m_dm.StokHarQr->isActive());
+        // Enter in the field says it as well.
+        kayit.temizle();
+        f.SayiEd->selectAll();
+        QTest::keyClick(f.SayiEd, Qt::Key_7);
+        QTest::keyClick(f.SayiEd, Qt::Key_Return);
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Ürün Sayısı en az 10 olmalıdır.."));
+        QCOMPARE(f.SayiEd->value(), 10);
+        // A count of 10 or more is taken as typed.
+        kayit.temizle();
+        f.SayiEd->selectAll();
+        QTest::keyClicks(f.SayiEd, QStringLiteral("25"));
+        f.HazirlaBtn->click();
+        QCOMPARE(kayit.sayi(), 0);
+        QCOMPARE(f.SayiEd->value(), 25);
+        f.reject();
     }
 
     void menuOpensReportsForAdministratorOnly()

@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(qRound64(t.kar * 100), -200);
 
         // The export table: captions, every line, the sums last.
-        const QList<QVariantList> tablo = CiroRaporu::satirlar(*m, t);
+        const QList<QVariantList> tablo = CiroRaporu::satirlar(*m, 3);
         QCOMPARE(CiroRaporu::basliklar(*m),
                  (QStringList{"TARİH", "BARKODU", "ÜRÜN ADI", "MİKTAR", "MALİYET", "SATIŞ", "KAR"}));
         QCOMPARE(tablo.size(), 4);

@@ -10,9 +10,11 @@
 #include "print/Rapor.h"
 #include "print/RaporCikti.h"
 #include "stock/StokUnit.h"
+#include "ui/MesajKaydi.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@ class TstEtiket : public QObject
     QTemporaryDir m_dir;
     const QString m_ean = Ean13::withCheckDigit(QStringLiteral("869123456789"));
     const QString m_kod128 = QStringLiteral("MLT-00042");
+    // ASCII signs a scanner reads back as they are.
+    const QString m_isaretli = QStringLiteral("X'\\-1");
 
     static QString calistir(const QString& program, const QStringList& args, int* cikis = nullptr)
     {
@@ -49,6 +53,7 @@ private slots:
                                 o.home.path() + QStringLiteral("/Raporlar/") + ad));
         o.urun(m_ean, QStringLiteral("ŞEKERLİ ÇÖREK ığdır"), 10, 12.5, 10);
         o.urun(m_kod128, QStringLiteral("GÜNEŞ ÜZÜM PEKMEZİ"), 50, 1234.75, 1);
+        o.urun(m_isaretli, QStringLiteral("ÇÖREKOTU"), 3, 4.5, 1);
     }
 
     void sayfa_data()
@@ -97,7 +102,52 @@ private slots:
                      qPrintable(dpi + QStringLiteral(": ") + okunan));
             QVERIFY2(okunan.contains(QStringLiteral("CODE-128:") + m_kod128),
                      qPrintable(dpi + QStringLiteral(": ") + okunan));
+            QVERIFY2(okunan.contains(QStringLiteral("CODE-128:") + m_isaretli),
+                     qPrintable(dpi + QStringLiteral(": ") + okunan));
         }
+    }
+
+    // A code with a character a scanner cannot read back from Code 128 bars
+    // gets no label but a message naming it; the other products' labels
+    // still print. Alone, nothing is printed.
+    void tasinamayanKarakter_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("karakter");
+        QTest::newRow("İ") << QStringLiteral("ABC'X\\İI-1") << QStringLiteral("\"İ\" karakteri");
+        QTest::newRow("ş") << QStringLiteral("KAŞAR-1") << QStringLiteral("\"Ş\" karakteri");
+        QTest::newRow("Ç (Latin-1)") << QStringLiteral("ÇÖREK-9") << QStringLiteral("\"Ç\" karakteri");
+    }
+    void tasinamayanKarakter()
+    {
+        QFETCH(QString, kod);
+        QFETCH(QString, karakter);
+        const qint64 id = o.urun(kod, QStringLiteral("İĞNE"), 1, 2, 1);
+        {
+            MesajKaydi kayit;
+            TStokForm f(o.dm, o.yetki, 2);
+            Rapor rapor;
+            QVERIFY(f.etiketHazirla(QStringLiteral("BARKOD"), rapor));
+            QCOMPARE(kayit.sayi(), 1);
+            QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
+            QVERIFY2(kayit.sonMetin().contains(kod) && kayit.sonMetin().contains(karakter),
+                     qPrintable(kayit.sonMetin()));
+            const QString html = rapor.html();
+            QVERIFY(!html.contains(QStringLiteral("İĞNE")));
+            QVERIFY(html.contains(QStringLiteral("ÇÖREKOTU")));
+        }
+        // Alone on the list (narrowed to its code): the message, and nothing
+        // to print.
+        {
+            MesajKaydi kayit;
+            TStokForm f(o.dm, o.yetki, 2);
+            f.BarkodEd->setText(kod);
+            Rapor rapor;
+            QVERIFY(!f.etiketHazirla(QStringLiteral("BARKOD"), rapor));
+            QCOMPARE(kayit.sayi(), 1);
+            QVERIFY(kayit.sonMetin().contains(kod));
+        }
+        o.dm.connection().execute(QStringLiteral("DELETE FROM STOK WHERE STOK_ID=?"), {id});
     }
 };
 

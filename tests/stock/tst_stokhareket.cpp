@@ -12,6 +12,7 @@
 #include "stock/UrunUnit.h"
 #include "ui/MesajKaydi.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,25 @@ private slots:
         QVERIFY(!o.dm.StokHarTb->isActive());
         // Once its movements are gone the product can be deleted.
         QCOMPARE(UrunKaydi::hareketiVar(o.conn(), id), !silinir);
+    }
+
+    // At its size on a 1024x768 screen the window shows the whole
+    // "Açıklama" of a count adjustment, which tells what "SAYIM SİL" removes.
+    void aciklamaGorunur()
+    {
+        auto& o = *m_ortam;
+        const qint64 id = o.urun(QStringLiteral("8690000000042"), QStringLiteral("SAYILAN"));
+        o.hareket(id, QStringLiteral("G"), 5, -1, TStokHarForm::sayimAciklamasi());
+        TStokHarForm f(o.dm, id, QStringLiteral("8690000000042"), QStringLiteral("SAYILAN"));
+        f.ac();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.width() <= 1024 && f.height() <= 768);
+        const int gerekli = f.Grid->fontMetrics().horizontalAdvance(TStokHarForm::sayimAciklamasi()) + 12;
+        QVERIFY2(f.Grid->columnWidth(6) >= gerekli,
+                 qPrintable(QStringLiteral("%1 < %2").arg(f.Grid->columnWidth(6)).arg(gerekli)));
+        const QRect hucre = f.Grid->visualRect(f.Grid->model()->index(0, 6));
+        QVERIFY(f.Grid->viewport()->rect().contains(hucre.adjusted(0, 0, -1, -1)));
     }
 
     // A product with thousands of movements: the window opens with one page
@@ -179,6 +199,63 @@ private slots:
         QCOMPARE(kart.KdvCmb->findText(QStringLiteral("8")), -1);
         QVERIFY(kart.KdvCmb->findText(QStringLiteral("5")) > 0);
         kart.vazgec();
+    }
+
+    // The VAT and unit windows through the keyboard: typing into the
+    // new-item row starts with the key typed; Enter stores the row and
+    // moves to its "AÇIKLAMA"; Enter there stores the description and
+    // moves on to the next cell.
+    void tanimKlavyeIle_data()
+    {
+        QTest::addColumn<bool>("kdv");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("KDV 18") << true << "18" << "18";
+        QTest::newRow("KDV 5") << true << "5" << "5";
+        QTest::newRow("unit") << false << "DEMET" << "DEMET";
+    }
+    void tanimKlavyeIle()
+    {
+        QFETCH(bool, kdv);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, beklenen);
+        auto& o = *m_ortam;
+        const QString tablo = kdv ? QStringLiteral("KDV_TANIM") : QStringLiteral("BIRIM_TANIM");
+        const QString kolon = kdv ? QStringLiteral("KDV_ORANI") : QStringLiteral("BIRIM");
+        o.conn().execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tablo, kolon), {beklenen});
+        std::unique_ptr<TTanimForm> f;
+        if (kdv)
+            f = std::make_unique<TKdvForm>(o.dm.KdvTB);
+        else
+            f = std::make_unique<TBirimForm>(o.dm.BirimTB);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QAbstractItemModel* m = f->Grid->model();
+        f->Grid->setFocus();
+        f->Grid->setCurrentIndex(m->index(0, 0));
+        QCoreApplication::processEvents();
+        const auto yaz = [](const QString& metin) {
+            for (QChar c : metin) {
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                QCoreApplication::processEvents();
+            }
+            // The cell commits after the key, and the move follows the commit.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        yaz(yazilan);
+        const db::ResultSet rs =
+            o.conn().query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tablo, kolon), {beklenen});
+        QCOMPARE(rs.rows[0][0].toInt(), 1);
+        const QModelIndex i = f->Grid->currentIndex();
+        QCOMPARE(i.column(), 1);
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("AÇIKLAMA"));
+        QCOMPARE(m->index(i.row(), 0).data().toString(), beklenen);
+        yaz(QStringLiteral("YENI"));
+        const db::ResultSet ac = o.conn().query(
+            QStringLiteral("SELECT ACIKLAMA FROM %1 WHERE %2 = ?").arg(tablo, kolon), {beklenen});
+        QCOMPARE(ac.rows[0][0].toString(), QStringLiteral("YENI"));
     }
 
     void birimPenceresi()

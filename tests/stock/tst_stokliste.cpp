@@ -9,6 +9,8 @@
 #include "stock/UrunUnit.h"
 #include "ui/MesajKaydi.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,45 @@ class TstStokListe : public QObject
     Q_OBJECT
 
     std::unique_ptr<StokTestOrtami> m_ortam;
+
+    // Types as a person does: each key to the widget that has the focus,
+    // with the events between two keys handled.
+    static void yaz(const QString& metin)
+    {
+        for (QChar c : metin) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            QTest::keyClick(w, c.toLatin1());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The list of one product with price editing on and the sale price
+    // cell current, the window active.
+    static void fiyatHucresi(TStokForm& f, const QString& barkod)
+    {
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClicks(f.BarkodEd, barkod);
+        QCOMPARE(f.model()->rowCount(), 1);
+        QTest::keyClick(f.Grid, Qt::Key_F9);
+        f.Grid->setFocus();
+        f.Grid->setCurrentIndex(f.model()->index(0, StokListeModeli::SatisFiyati));
+        QCoreApplication::processEvents();
+    }
+
+    // Products "PAKET 0000" ... in one transaction.
+    void paketler(int kac)
+    {
+        m_ortam->dm.write([kac](db::Transaction& tx) {
+            auto st =
+                tx.connection().prepare(QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, MEVCUT) "
+                                                       "VALUES (NEXT VALUE FOR GEN_STOK_ID, ?, ?, 0)"));
+            for (int i = 0; i < kac; ++i)
+                st->execute(tx, {QStringLiteral("1%1").arg(i, 6, 10, QLatin1Char('0')),
+                                 QStringLiteral("PAKET %1").arg(i, 4, 10, QLatin1Char('0'))});
+        });
+    }
 
     QStringList adlar(const StokListeModeli& m)
     {
@@ -174,6 +215,109 @@ private slots:
         QCOMPARE(m_ortam->stok(id, QStringLiteral("SATIS_FIYATI")).toDouble(), 9.5);
         QCOMPARE(m_ortam->stok(id, QStringLiteral("MEVCUT")).toDouble(), 7.0);
         QCOMPARE(m_ortam->stok(id, QStringLiteral("ALIS_FIYATI")).toDouble(), 5.0);
+    }
+
+    // A price typed into its cell after F9 is the price stored: the cell
+    // starts with the first key typed.
+    void fiyatYazma_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("37,25") << "37,25" << 37.25;
+        QTest::newRow("22,5") << "22,5" << 22.5;
+        QTest::newRow("59") << "59" << 59.0;
+        QTest::newRow("1.234,5") << "1.234,5" << 1234.5;
+    }
+    void fiyatYazma()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, beklenen);
+        const qint64 id = m_ortam->urun(QStringLiteral("F1"), QStringLiteral("FİYAT"), 5, 6);
+        TStokForm f(m_ortam->dm, m_ortam->yetki, 2);
+        fiyatHucresi(f, QStringLiteral("F1"));
+        yaz(yazilan);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(m_ortam->stok(id, QStringLiteral("SATIS_FIYATI")).toDouble(), beklenen);
+        QCOMPARE(m_ortam->stok(id, QStringLiteral("ALIS_FIYATI")).toDouble(), 5.0);
+    }
+
+    // A cell left without a change writes nothing: a price kept with more
+    // decimals than the list shows is not rounded by passing through it.
+    void fiyatHucresiDegismeden()
+    {
+        const qint64 id = m_ortam->urun(QStringLiteral("F2"), QStringLiteral("FİYAT"), 5, 6.125);
+        TStokForm f(m_ortam->dm, m_ortam->yetki, 2);
+        fiyatHucresi(f, QStringLiteral("F2"));
+        QTest::keyClick(f.Grid, Qt::Key_F2); // opens the cell's editor
+        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(ed);
+        QCOMPARE(ed->text(), QStringLiteral("6,125"));
+        QTest::keyClick(ed, Qt::Key_Tab);
+        QCOMPARE(m_ortam->stok(id, QStringLiteral("SATIS_FIYATI")).toDouble(), 6.125);
+    }
+
+    // Enter that ends a price edit ends the edit only: the list opened as a
+    // picker (F1 of the sales window) neither picks nor closes. Enter on the
+    // grid afterwards picks as before.
+    void enterDuzenlemeyiBitirir()
+    {
+        const qint64 id = m_ortam->urun(QStringLiteral("F3"), QStringLiteral("FİYAT"), 5, 6);
+        TStokForm f(m_ortam->dm, m_ortam->yetki, 2);
+        fiyatHucresi(f, QStringLiteral("F3"));
+        yaz(QStringLiteral("12"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(f.isVisible());
+        QCOMPARE(TStokForm::SecilenStokId, qint64(-1));
+        QCOMPARE(m_ortam->stok(id, QStringLiteral("SATIS_FIYATI")).toDouble(), 12.0);
+        QCOMPARE(QApplication::focusWidget(), f.Grid);
+        QTest::keyClick(f.Grid, Qt::Key_Return);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(TStokForm::SecilenStokId, id);
+    }
+
+    // A new product saved from the list is the current row, however far
+    // down the list it lies, and the rows before it can still be reached.
+    void yeniUrunGosterilir_data()
+    {
+        QTest::addColumn<int>("kac");
+        QTest::newRow("a few pages on") << 250;
+        QTest::newRow("far down") << 1600;
+    }
+    void yeniUrunGosterilir()
+    {
+        QFETCH(int, kac);
+        paketler(kac);
+        TStokForm f(m_ortam->dm, m_ortam->yetki, 2);
+        f.show();
+        // Scrolled past the first rows.
+        f.model()->fetchMore({});
+        f.setCurrentRow(StokListeModeli::kSayfa + 20);
+        f.setModalRunner([](QDialog* d) {
+            auto* kart = qobject_cast<TUrunForm*>(d);
+            if (!kart) return 0;
+            kart->WebCb->setChecked(false);
+            kart->BarkodEd->setText(QStringLiteral("YENI1"));
+            kart->AdEd->setText(QStringLiteral("YENİ ÜRÜN"));
+            kart->kaydet();
+            return d->result();
+        });
+        f.yeniUrun();
+        QVERIFY(f.currentRow() >= 0);
+        QCOMPARE(f.model()->deger(f.currentRow(), QStringLiteral("BARKOD")).toString(), QStringLiteral("YENI1"));
+        // Up from the first row held reaches the rows before.
+        const QString onceki = QStringLiteral("1%1").arg(kac - 1, 6, 10, QLatin1Char('0'));
+        f.setCurrentRow(0);
+        f.Grid->setFocus();
+        for (int i = 0; i < kac + 20 && f.model()->oncesiVar(); ++i)
+            QTest::keyClick(f.Grid, Qt::Key_PageUp);
+        QVERIFY(!f.model()->oncesiVar());
+        QCOMPARE(f.model()->deger(0, QStringLiteral("BARKOD")).toString(), QStringLiteral("8690000000011"));
+        int sira = -1;
+        for (int r = 0; r < f.model()->rowCount(); ++r)
+            if (f.model()->deger(r, QStringLiteral("BARKOD")).toString() == onceki) sira = r;
+        QVERIFY(sira >= 0);
+        QCOMPARE(f.model()->deger(sira + 1, QStringLiteral("BARKOD")).toString(), QStringLiteral("YENI1"));
     }
 
     void secimProtokolu()

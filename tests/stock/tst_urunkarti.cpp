@@ -295,6 +295,47 @@ private slots:
         QCOMPARE(o.stok(id, QStringLiteral("MEVCUT")).toDouble(), 0.0);
     }
 
+    // The card shows stored prices with all their decimals, and a save
+    // writes only what was typed: the sale price changed through its field,
+    // the purchase and unit prices kept as 1.234 and 3.4567 stay, and the
+    // purchase price another till changed meanwhile stays as that till left it.
+    void yalnizDegisenFiyat()
+    {
+        auto& o = *m_ortam;
+        const qint64 id = o.urun(QStringLiteral("K1"), QStringLiteral("KURUŞ"), 1.234, 2.5);
+        o.conn().execute(QStringLiteral("UPDATE STOK SET BIRIM_FIYATI = 3.4567 WHERE STOK_ID = ?"), {id});
+        UrunKaydi k(o.conn());
+        QVERIFY(k.duzelt(id));
+        TUrunForm f(o.dm, k, 2);
+        f.WebCb->setChecked(false);
+        f.show();
+        QCOMPARE(f.AlisEd->text(), QStringLiteral("1,234"));
+        QCOMPARE(f.SatisEd->text(), QStringLiteral("2,50"));
+        QCOMPARE(f.BirimFiyatEd->text(), QStringLiteral("3,4567"));
+        // Passing through a field changes nothing.
+        f.AlisEd->setFocus();
+        f.BirimFiyatEd->setFocus();
+        f.SatisEd->setFocus();
+        f.SatisEd->selectAll();
+        QTest::keyClicks(f.SatisEd, QStringLiteral("2,75"));
+        QVERIFY(f.kaydet());
+        QCOMPARE(o.stok(id, QStringLiteral("SATIS_FIYATI")).toDouble(), 2.75);
+        QCOMPARE(o.stok(id, QStringLiteral("ALIS_FIYATI")).toDouble(), 1.234);
+        QCOMPARE(o.stok(id, QStringLiteral("BIRIM_FIYATI")).toDouble(), 3.4567);
+
+        // Another till sets the purchase price while this card is open.
+        UrunKaydi k2(o.conn());
+        QVERIFY(k2.duzelt(id));
+        TUrunForm f2(o.dm, k2, 2);
+        f2.WebCb->setChecked(false);
+        o.conn().execute(QStringLiteral("UPDATE STOK SET ALIS_FIYATI = 1.5 WHERE STOK_ID = ?"), {id});
+        f2.SatisEd->selectAll();
+        QTest::keyClicks(f2.SatisEd, QStringLiteral("3"));
+        QVERIFY(f2.kaydet());
+        QCOMPARE(o.stok(id, QStringLiteral("SATIS_FIYATI")).toDouble(), 3.0);
+        QCOMPARE(o.stok(id, QStringLiteral("ALIS_FIYATI")).toDouble(), 1.5);
+    }
+
     void vazgec()
     {
         const qint64 id = m_ortam->urun(QStringLiteral("V1"), QStringLiteral("DEĞİŞMEZ"));

@@ -3,6 +3,7 @@
 // and backslashes as parameters, the card's lookup and report, and servers
 // that refuse or never answer.
 #include "StokTestOrtami.h"
+#include "TcpProxy.h"
 
 #include "core/IniFile.h"
 #include "stock/UrunKaydi.h"
@@ -229,6 +230,50 @@ private slots:
         QVERIFY(f.kaydet());
         QCOMPARE(kayit.sayi(), 1);
         QCOMPARE(m_ortam->stok(id, QStringLiteral("STOK_ADI")).toString(), QStringLiteral("ELLE"));
+    }
+
+    // A kept connection the server dropped ("Lost connection to server
+    // during query" at the prepare) is made again silently: the lookup
+    // fills the name without a message, the report is stored once.
+    void kopanBaglanti()
+    {
+        MesajKaydi kayit;
+        sql(QStringLiteral("INSERT INTO stok (barkod, stokadi) VALUES ('8690000000011', 'ŞEKER')"));
+        WebAyarlari a = testAyarlari();
+        TcpProxy hat(a.sunucu, a.port);
+        a.sunucu = QStringLiteral("127.0.0.1");
+        a.port = hat.port();
+        WebSorgu web(a);
+        QVERIFY(web.baglan());
+        UrunKaydi k(m_ortam->conn());
+        k.yeni();
+        TUrunForm f(m_ortam->dm, k, 2);
+        f.setWebSorgu(&web);
+        f.BarkodEd->setText(QStringLiteral("8690000000011"));
+        hat.cutOnNextReply();
+        f.barkodBirakildi();
+        QCOMPARE(hat.cuts(), 1);
+        QVERIFY2(kayit.sayi() == 0, qPrintable(kayit.metinler().join(QLatin1Char('|'))));
+        QCOMPARE(f.AdEd->text(), QStringLiteral("ŞEKER"));
+        QVERIFY(!f.BeklePanel->isVisible());
+        hat.cutOnNextReply();
+        QCOMPARE(web.bildir(QStringLiteral("8690000000028"), QStringLiteral("ığdır")), QString());
+        QCOMPARE(hat.cuts(), 2);
+        QCOMPARE(satirlar().size(), 2);
+        f.vazgec();
+    }
+
+    // The server's own English text never reaches the user.
+    void turkceHata()
+    {
+        WebSorgu web(testAyarlari());
+        QVERIFY(web.baglan());
+        sql(QStringLiteral("DROP TABLE stok"));
+        const WebSorgu::Arama a = web.ara(QStringLiteral("1"));
+        QVERIFY(!a.baglanamadi);
+        QCOMPARE(a.hata, QStringLiteral("İnternet üzerindeki veritabanında ürün sorgulanamadı.."));
+        QCOMPARE(web.bildir(QStringLiteral("1"), QStringLiteral("A")),
+                 QStringLiteral("Ürün internet üzerindeki veritabanına eklenemedi.."));
     }
 
     // Editing a stored product never asks the server.

@@ -3,6 +3,7 @@
 // whole receipts and the raster fallback. Pure code, no printer.
 #include "TermalTest.h"
 #include "TestHome.h"
+#include "core/TurkishNumber.h"
 #include "print/EscPos.h"
 #include "print/FisBilgisi.h"
 #include "print/MetinFis.h"
@@ -144,11 +145,13 @@ private slots:
             << QStringLiteral("ABCDEFGHIJKL") << 8
             << QStringList{QStringLiteral("ABCDEFGH"), QStringLiteral("IJKL")};
         QTest::newRow("four columns") << QStringLiteral("%20 ~ 100,00 ~ 20,00 ~ 120,00") << 32
-                                      << QStringList{QStringLiteral("%20       100,00   20,00  120,00")};
+                                      << QStringList{QStringLiteral("%20     100,00    20,00   120,00")};
+        // Each figure that cannot stand at its column's edge goes to a line
+        // of its own, at that edge.
         QTest::newRow("four columns too wide")
             << QStringLiteral("%20 ~ 100.000,00 ~ 20.000,00 ~ 120.000,00") << 16
-            << QStringList{QStringLiteral("%20 100.000,00"), QStringLiteral("20.000,00"),
-                           QStringLiteral("120.000,00")};
+            << QStringList{QStringLiteral("%20"), QStringLiteral("100.000,00"), QStringLiteral("   20.000,00"),
+                           QStringLiteral("      120.000,00")};
         QTest::newRow("empty right part")
             << QStringLiteral("SATIŞ NO : 5 ~ ") << 20 << QStringList{QStringLiteral("SATIŞ NO : 5")};
     }
@@ -161,6 +164,148 @@ private slots:
         QCOMPARE(s, beklenen);
         for (const QString& l : s)
             QVERIFY(l.size() <= kolon);
+    }
+
+    // A character PC857 spells with several ("…" as "...", "€" as "EUR",
+    // "₺" as "TL") takes all its columns: no line comes out wider than the
+    // paper and an amount is never split by the printer's own wrapping.
+    void layoutCountsPrintedColumns_data()
+    {
+        QTest::addColumn<int>("kolon");
+        QTest::addColumn<QString>("metin");
+        for (const int k : {32, 42, 48}) {
+            const QString dolgu = QString(k - 12, QLatin1Char('A'));
+            QTest::addRow("ellipsis %d", k) << k << dolgu.left(k - 16) + QStringLiteral("……… ~ *80,91");
+            QTest::addRow("euro %d", k) << k << dolgu.left(k - 14) + QStringLiteral("€€ ~ *80,91");
+            QTest::addRow("lira %d", k)
+                << k << QStringLiteral("₺") + dolgu.left(k - 9) + QStringLiteral("₺ ~ *80,91");
+            QTest::addRow("centred %d", k)
+                << k << QStringLiteral("[ORTA]") + dolgu.left(k - 4) + QStringLiteral("€€");
+            QTest::addRow("right %d", k)
+                << k << QStringLiteral("[SAG]") + QStringLiteral("…").repeated(k / 3 + 1);
+        }
+    }
+    void layoutCountsPrintedColumns()
+    {
+        QFETCH(int, kolon);
+        QFETCH(QString, metin);
+        const QList<MetinFis::Satir> satirlar = MetinFis::satirlar(metin, kolon);
+        const QByteArray bytes = MetinFis::baytlar(satirlar, 13, false);
+        const QByteArray govde = bytes.mid(5, bytes.size() - 5 - kKes.size());
+        for (const QByteArray& l : govde.split('\n'))
+            QVERIFY2(l.size() <= kolon, l.constData());
+        if (metin.contains(QLatin1Char('~'))) {
+            QVERIFY(TermalTest::metin(bytes).contains(QStringLiteral("*80,91")));
+            QVERIFY(satirlar.last().metin.endsWith(QStringLiteral(" *80,91")));
+        }
+        // What is laid out is what is printed.
+        for (const MetinFis::Satir& l : satirlar)
+            QCOMPARE(Pc857::coz(Pc857::kodla(l.metin)), l.metin);
+    }
+
+    // The VAT table at every paper width and for large amounts: every figure
+    // comes out whole with a blank on either side, no line is wider than
+    // the paper, and figures that fit stay at their column's right edge.
+    void vatTableFiguresNeverTouch_data()
+    {
+        QTest::addColumn<int>("kolon");
+        QTest::addColumn<QStringList>("parcalar");
+        const QList<QStringList> tablolar = {{QStringLiteral("%20"), QStringLiteral("833,33"),
+                                              QStringLiteral("166,67"), QStringLiteral("1.000,00")},
+                                             {QStringLiteral("%20"), QStringLiteral("1.000,00"),
+                                              QStringLiteral("200,00"), QStringLiteral("1.200,00")},
+                                             {QStringLiteral("%10"), QStringLiteral("90.909,09"),
+                                              QStringLiteral("9.090,91"), QStringLiteral("100.000,00")},
+                                             {QStringLiteral("%1"), QStringLiteral("9.812.871,91"),
+                                              QStringLiteral("98.128,72"), QStringLiteral("9.911.000,63")},
+                                             {QStringLiteral("%20"), QStringLiteral("123.456.789,01"),
+                                              QStringLiteral("24.691.357,80"),
+                                              QStringLiteral("148.148.146,81")},
+                                             {QStringLiteral("ORAN"), QStringLiteral("MATRAH"),
+                                              QStringLiteral("KDV"), QStringLiteral("TUTAR")}};
+        for (const int k : {32, 42, 48})
+            for (const QStringList& t : tablolar)
+                QTest::addRow("%d %s", k, qPrintable(t.last())) << k << t;
+    }
+    void vatTableFiguresNeverTouch()
+    {
+        QFETCH(int, kolon);
+        QFETCH(QStringList, parcalar);
+        const QStringList s = metinler(MetinFis::satirlar(parcalar.join(QStringLiteral(" ~ ")), kolon));
+        QStringList gorulen;
+        for (const QString& l : s) {
+            QVERIFY2(l.size() <= kolon, qPrintable(l));
+            gorulen << l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+        QCOMPARE(gorulen, parcalar);
+        // Where every figure fits its column, the table is one line.
+        const int genislik = (kolon - std::max(4, kolon / 8)) / 3;
+        bool sigar = true;
+        for (int i = 1; i < 4; ++i)
+            sigar = sigar && parcalar[i].size() < genislik;
+        if (sigar) QCOMPARE(s.size(), 1);
+    }
+
+    // Per rate the printed net and VAT add up to the printed amount, and the
+    // totals follow the printed figures.
+    void vatFiguresAddUpToTheKurus_data()
+    {
+        QTest::addColumn<double>("tutar");
+        QTest::addColumn<int>("oran");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("kdv");
+        QTest::newRow("11,25 at 20") << 11.25 << 20 << QStringLiteral("9,37") << QStringLiteral("1,88");
+        QTest::newRow("650,63 at 1") << 650.63 << 1 << QStringLiteral("644,19") << QStringLiteral("6,44");
+        QTest::newRow("0,05 at 10") << 0.05 << 10 << QStringLiteral("0,05") << QStringLiteral("0,00");
+        QTest::newRow("none at 0") << 12.34 << 0 << QStringLiteral("12,34") << QStringLiteral("0,00");
+    }
+    void vatFiguresAddUpToTheKurus()
+    {
+        QFETCH(double, tutar);
+        QFETCH(int, oran);
+        QFETCH(QString, net);
+        QFETCH(QString, kdv);
+        FisBilgisi f;
+        f.satirlar << TermalTest::satir(QStringLiteral("A"), 1, tutar, oran);
+        const QList<FisBilgisi::Kdv> d = f.kdvDokumu();
+        QCOMPARE(d.size(), 1);
+        QCOMPARE(TurkishNumber::amount(d[0].net()), net);
+        QCOMPARE(TurkishNumber::amount(d[0].kdv), kdv);
+        QCOMPARE(FisBilgisi::kurusu(d[0].net()) + FisBilgisi::kurusu(d[0].kdv), FisBilgisi::kurusu(tutar));
+        // On the receipt: the VAT table row and the totals.
+        Rapor rapor;
+        rapor.veri() = f.raporVerisi(2);
+        TermalYazici y = TermalYazici::coz(QStringLiteral("escpos:127.0.0.1:9100"));
+        const TermalFis::Baytlar b =
+            TermalFis::hazirla(y, sablonOku(QStringLiteral("SatFis.txt")), rapor, false);
+        const QString yazi = TermalTest::metin(b.veri);
+        bool bulundu = false;
+        for (const QString& l : yazi.split(QLatin1Char('\n')))
+            bulundu = bulundu || l.split(QLatin1Char(' '), Qt::SkipEmptyParts) ==
+                                     QStringList{QStringLiteral("%%1").arg(oran), net, kdv,
+                                                 TurkishNumber::amount(tutar)};
+        QVERIFY2(bulundu, qPrintable(yazi));
+        QVERIFY(yazi.contains(QStringLiteral("*") + kdv));
+    }
+
+    // The rules (<hr>) of the page template are black in the picture a
+    // printer without a Turkish code page gets.
+    void pageRulesInRaster()
+    {
+        const QImage r = TermalFis::sayfaResmi(QStringLiteral("<p>A</p><hr><p>B</p>"), 576);
+        const QImage g = r.convertToFormat(QImage::Format_Grayscale8);
+        int enUzun = 0;
+        for (int y = 0; y < g.height(); ++y) {
+            int koyu = 0;
+            for (int x = 0; x < g.width(); ++x)
+                koyu += g.constScanLine(y)[x] < 128 ? 1 : 0;
+            enUzun = std::max(enUzun, koyu);
+        }
+        // A rule runs across most of the paper.
+        QVERIFY2(enUzun > 576 * 3 / 4, qPrintable(QString::number(enUzun)));
+        // And it reaches the printer as a row of black dots.
+        const QByteArray bantlar = EscPos::raster(r);
+        QVERIFY(bantlar.contains(QByteArray(60, char(0xFF))));
     }
 
     // A "~" or "[" in a product name is printed, not taken for markup; a

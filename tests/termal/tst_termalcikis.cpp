@@ -6,17 +6,24 @@
 // error comes within the bound.
 #include "TermalTest.h"
 #include "TestHome.h"
+#include "print/EscPos.h"
 #include "print/TermalCikis.h"
 #include "print/TermalYazici.h"
+
+#include <QImage>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <future>
+
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -37,9 +44,12 @@ QByteArray ornek()
 class OkumayanDinleyici
 {
 public:
-    explicit OkumayanDinleyici(int kuyruk = 4)
+    // alimTamponu > 0: the receive buffer of each connection, as small as a
+    // printer's own.
+    explicit OkumayanDinleyici(int kuyruk = 4, int alimTamponu = 0)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (alimTamponu > 0) ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &alimTamponu, sizeof alimTamponu);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -52,6 +62,27 @@ public:
     }
     ~OkumayanDinleyici() { ::close(m_fd); }
     quint16 port() const { return m_port; }
+
+    // The printer reads again: takes the next connection (waiting up to
+    // sureMs for it) and reads it to its end, a close or a reset.
+    QByteArray oku(int sureMs = 10000) const
+    {
+        QByteArray b;
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, sureMs) <= 0) return b;
+        const int c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (c < 0) return b;
+        char tampon[8192];
+        for (;;) {
+            pollfd q{c, POLLIN, 0};
+            if (::poll(&q, 1, sureMs) <= 0) break;
+            const ssize_t n = ::read(c, tampon, sizeof tampon);
+            if (n <= 0) break;
+            b.append(tampon, n);
+        }
+        ::close(c);
+        return b;
+    }
 
 private:
     int m_fd = -1;
@@ -70,13 +101,83 @@ QString kuyruk(const char* degisken, const QString& olagan)
     return ad;
 }
 
-QString gonderSure(const QString& ad, const QByteArray& veri, qint64& sure, bool durum = false)
+// A receipt printed as a picture: a pattern whose bytes hold every kind of
+// value, commands and line feeds included, as a real picture's do.
+QByteArray resimliFis(int yukseklik)
+{
+    QImage img(576, yukseklik, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int y = 0; y < yukseklik; ++y)
+        for (int x = 0; x < 576; ++x)
+            if ((x * 7 + y * 13 + x * y) % 5 < 2) img.setPixel(x, y, qRgb(0, 0, 0));
+    return EscPos::baslat() + EscPos::raster(img) + EscPos::kes();
+}
+
+// What a printer makes of a byte stream: commands, raster bands and the
+// text it would print, as an ESC/POS printer reads it.
+struct Okuma
+{
+    int bantlar = 0;         // raster bands begun
+    int sonBantlar = 0;      // whole bands after the last ESC @
+    int kesimler = 0;        // cuts
+    qsizetype metin = 0;     // bytes printed as text
+    bool bantIcinde = false; // the stream ended inside a band
+};
+
+Okuma yaziciOkur(const QByteArray& b)
+{
+    Okuma o;
+    qsizetype kalan = 0;
+    qsizetype i = 0;
+    const auto u = [&](qsizetype k) { return k < b.size() ? int(uchar(b[k])) : 0; };
+    while (i < b.size()) {
+        if (kalan > 0) {
+            const qsizetype al = std::min(kalan, b.size() - i);
+            i += al;
+            kalan -= al;
+            if (kalan == 0) ++o.sonBantlar;
+            continue;
+        }
+        const int c = u(i);
+        if (c == 0x1B) {
+            const int k = u(i + 1);
+            if (k == '@') {
+                o.sonBantlar = 0;
+                i += 2;
+            } else {
+                i += k == 'p' ? 5 : 3;
+            }
+        } else if (c == 0x1D) {
+            const int k = u(i + 1);
+            if (k == 'v') {
+                kalan = qsizetype(u(i + 4) + 256 * u(i + 5)) * (u(i + 6) + 256 * u(i + 7));
+                ++o.bantlar;
+                i += 8;
+            } else if (k == 'V') {
+                ++o.kesimler;
+                i += 4;
+            } else {
+                i += 3;
+            }
+        } else if (c == 0x10) {
+            i += u(i + 1) == 0x14 ? 5 : 3;
+        } else {
+            if (c != 0) ++o.metin;
+            ++i;
+        }
+    }
+    o.bantIcinde = kalan > 0;
+    return o;
+}
+
+QString gonderSure(const QString& ad, const QByteArray& veri, qint64& sure, bool durum = false,
+                   bool cekmece = false)
 {
     TermalYazici y = TermalYazici::coz(ad);
     y.durumSor = durum;
     QElapsedTimer t;
     t.start();
-    const QString hata = TermalCikis::gonder(y, veri);
+    const QString hata = TermalCikis::gonder(y, veri, TermalCikis::kSureMs, cekmece);
     sure = t.elapsed();
     return hata;
 }
@@ -135,7 +236,8 @@ private slots:
         qint64 sure = 0;
         const QString hata = gonderSure(QStringLiteral("escpos:") + fifo, ornek(), sure);
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
-        QVERIFY(cat.waitForFinished(5000));
+        // cat may have ended already, while the sending's wait let events in.
+        if (cat.state() != QProcess::NotRunning) QVERIFY(cat.waitForFinished(5000));
         QCOMPARE(cat.readAllStandardOutput(), ornek());
     }
 
@@ -270,9 +372,155 @@ private slots:
         qint64 sure = 0;
         const QString hata =
             gonderSure(QStringLiteral("escpos:") + slave, QByteArray(1024 * 1024, 'A'), sure);
-        ::close(master);
         QVERIFY2(hata.contains(QStringLiteral("almıyor")), qPrintable(hata));
         QVERIFY(sure < kEnFazlaMs);
+        // Read again afterwards, the line holds nothing of the failed receipt.
+        ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        char tampon[4096];
+        qsizetype gec = 0;
+        for (ssize_t n; (n = ::read(master, tampon, sizeof tampon)) > 0;)
+            gec += n;
+        ::close(master);
+        // At most what the other end had already taken in (its line
+        // discipline's own buffer); the queue on the way is gone.
+        QVERIFY2(gec <= 4096, qPrintable(QString::number(gec)));
+    }
+
+    // A printer that stops reading in the middle of a picture receipt and
+    // reads again after the cashier was told: nothing more of the failed
+    // receipt reaches it (what the system still held is thrown away), and
+    // the next receipt comes out whole, its picture read as a picture, even
+    // though the failed one broke off inside a raster band.
+    void stalledPrinterGetsNothingLateAndRecovers()
+    {
+        OkumayanDinleyici d(4, 4096);
+        // A printer without a Turkish code page: its receipts are pictures.
+        TermalYazici y = TermalYazici::coz(QStringLiteral("escpos:127.0.0.1:%1").arg(d.port()));
+        y.resim = true;
+        y.nokta = 576;
+        const QByteArray ilk = resimliFis(2000);
+        QElapsedTimer t;
+        t.start();
+        const QString hata = TermalCikis::gonder(y, ilk);
+        QVERIFY2(hata.contains(QStringLiteral("almıyor")), qPrintable(hata));
+        QVERIFY(t.elapsed() < kEnFazlaMs);
+
+        // The printer reads again.
+        const QByteArray gec = d.oku(3000);
+        QVERIFY2(gec.size() < 32 * 1024, qPrintable(QString::number(gec.size())));
+
+        const QByteArray ikinci = resimliFis(600);
+        auto okuyan = std::async(std::launch::async, [&d] { return d.oku(); });
+        const QString hata2 = TermalCikis::gonder(y, ikinci);
+        QVERIFY2(hata2.isEmpty(), qPrintable(hata2));
+        const QByteArray alinan = okuyan.get();
+        QVERIFY(alinan.endsWith(ikinci));
+
+        const Okuma o = yaziciOkur(gec + alinan);
+        QCOMPARE(o.metin, qsizetype(0));
+        QVERIFY(!o.bantIcinde);
+        QCOMPARE(o.sonBantlar, yaziciOkur(ikinci).bantlar);
+        QVERIFY(o.kesimler >= 1);
+    }
+
+    // A printer that stops reading is noticed for a small receipt too: it
+    // has not taken the receipt until it has acknowledged every byte.
+    void smallReceiptToPrinterThatStoppedReading()
+    {
+        OkumayanDinleyici d(4, 2048);
+        QByteArray fis = ornek();
+        while (fis.size() < 6 * 1024)
+            fis += Pc857::kodla(QStringLiteral("ÇAY 1000 G %20                      *80,91\n"));
+        qint64 sure = 0;
+        const QString hata = gonderSure(QStringLiteral("escpos:127.0.0.1:%1").arg(d.port()), fis, sure);
+        QVERIFY2(hata.contains(QStringLiteral("almıyor")), qPrintable(hata));
+        QVERIFY(sure < kEnFazlaMs);
+    }
+
+    // A serial printer on a terminal left at its default line settings
+    // (which turn LF into CR LF): the line is set raw, 8N1, at the
+    // printer's speed, and the bytes arrive unchanged.
+    void serialLineIsRawAtItsSpeed_data()
+    {
+        QTest::addColumn<int>("hiz");
+        QTest::addColumn<int>("kod");
+        QTest::newRow("9600") << 9600 << int(B9600);
+        QTest::newRow("38400") << 38400 << int(B38400);
+        QTest::newRow("115200") << 115200 << int(B115200);
+    }
+    void serialLineIsRawAtItsSpeed()
+    {
+        QFETCH(int, hiz);
+        QFETCH(int, kod);
+        const QString pty = m_dir.filePath(QStringLiteral("ttySeri%1").arg(hiz));
+        const QString dosya = m_dir.filePath(QStringLiteral("seri%1.bin").arg(hiz));
+        QProcess p;
+        p.start(TermalTest::socat(), {QStringLiteral("-u"), QStringLiteral("PTY,link=%1").arg(pty),
+                                      QStringLiteral("OPEN:%1,creat").arg(dosya)});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pty), 5000);
+        // Held open here too, so the line keeps what was set on it.
+        const int tut = ::open(pty.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(tut >= 0);
+        termios once{};
+        QVERIFY(::tcgetattr(tut, &once) == 0);
+        QVERIFY(once.c_oflag & ONLCR); // the default that spoils pictures
+
+        const QByteArray veri = ornek() + resimliFis(40);
+        QVERIFY(veri.contains('\n'));
+        TermalYazici y = TermalYazici::coz(QStringLiteral("escpos:") + pty);
+        y.hiz = hiz;
+        const QString hata = TermalCikis::gonder(y, veri);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(dosya).size() >= veri.size(), 5000);
+        QFile f(dosya);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), veri);
+
+        termios t{};
+        QVERIFY(::tcgetattr(tut, &t) == 0);
+        ::close(tut);
+        QCOMPARE(int(::cfgetospeed(&t)), kod);
+        QVERIFY(!(t.c_oflag & OPOST));
+        QVERIFY(!(t.c_lflag & (ICANON | ECHO)));
+        QCOMPARE(int(t.c_cflag & (CSIZE | PARENB | CSTOPB)), int(CS8));
+        p.terminate();
+        p.waitForFinished();
+    }
+
+    // Out of paper, the receipt is not sent, but a cash sale's drawer still
+    // gets the real-time pulse: the cashier has change to give.
+    void paperOutStillOpensTheDrawer_data()
+    {
+        QTest::addColumn<bool>("cekmece");
+        QTest::newRow("cash") << true;
+        QTest::newRow("card") << false;
+    }
+    void paperOutStillOpensTheDrawer()
+    {
+        QFETCH(bool, cekmece);
+        const quint16 port = TermalTest::bosPort();
+        const QString dosya = m_dir.filePath(QStringLiteral("kagitsiz.bin"));
+        QFile::remove(dosya);
+        const QString cevapDosya = m_dir.filePath(QStringLiteral("kagitsiz-cevap.bin"));
+        QFile c(cevapDosya);
+        QVERIFY(c.open(QIODevice::WriteOnly));
+        c.write(QByteArray("\x1e\x72"));
+        c.close();
+        QProcess p;
+        p.start(TermalTest::socat(), {QStringLiteral("TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port),
+                                      QStringLiteral("SYSTEM:cat '%1'; cat > '%2'").arg(cevapDosya, dosya)});
+        QVERIFY(p.waitForStarted());
+        QThread::msleep(300);
+        qint64 sure = 0;
+        QCOMPARE(gonderSure(QStringLiteral("escpos:127.0.0.1:%1").arg(port),
+                            ornek().insert(2, EscPos::cekmeceAc()), sure, true, cekmece),
+                 QStringLiteral("Yazıcının kağıdı bitmiş.."));
+        QVERIFY(p.waitForFinished(5000));
+        QFile f(dosya);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray soru("\x10\x04\x01\x10\x04\x04", 6);
+        QCOMPARE(f.readAll(), cekmece ? soru + EscPos::cekmeceAnlik() : soru);
     }
 
     // The raw queue of the private test CUPS hands the bytes unchanged to a

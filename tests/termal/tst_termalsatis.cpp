@@ -8,7 +8,6 @@
 #include "TestHome.h"
 #include "checkout/OdemePaneli.h"
 #include "checkout/ParcaUnit.h"
-#include "ui/SayiKutusu.h"
 #include "data/DmUnit.h"
 #include "print/FisYazici.h"
 #include "print/MetinOnizleme.h"
@@ -18,6 +17,7 @@
 #include "print/TermalYaziciUnit.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MesajKaydi.h"
+#include "ui/SayiKutusu.h"
 #include "ui/Yetki.h"
 
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -234,6 +235,74 @@ private slots:
         QVERIFY(TermalTest::metin(m_yazici->alinan()).contains(QStringLiteral("ığdır SÜT ŞİŞE ğüşöç")));
         QCOMPARE(kayit.sayi(), 1);
         QVERIFY(kayit.sonMetin().contains(kapali));
+    }
+
+    // Departments with the drawer on the till's own printer (YAZICI) and a
+    // department printer without one: a cash sale's receipt goes to the
+    // department, the drawer opens on YAZICI; a card sale opens nothing; a
+    // cash sale whose department chooser is closed still opens the drawer.
+    void departmentPrinterBesideTheDrawerPrinter()
+    {
+        c().execute(QStringLiteral("DELETE FROM BOLUM_YAZICI"));
+        c().execute(QStringLiteral("DELETE FROM BOLUM"));
+        c().execute(QStringLiteral("INSERT INTO BOLUM (BOLUM_ID, BOLUM_ADI) VALUES (2, 'KASAP')"));
+        const quint16 port = TermalTest::bosPort();
+        TermalTest::SocatYazici bolumYazicisi(port, m_dir.filePath(QStringLiteral("kasap.bin")));
+        QVERIFY(bolumYazicisi.calisiyor());
+        const QString kasap = QStringLiteral("escpos:127.0.0.1:%1").arg(port);
+        c().execute(
+            QStringLiteral("INSERT INTO BOLUM_YAZICI (BOLUM_YAZICI_ID, BOLUM_ID, YAZICI) VALUES (3, 2, ?)"),
+            {kasap});
+        m_ayarlar.bolum = true;
+        m_ekran->ayarlariUygula(m_ayarlar);
+        m_bolum = QStringLiteral("KASAP");
+        MesajKaydi kayit;
+
+        sat();
+        m_panel->KapatBtn->click();
+        const QByteArray fis = bolumYazicisi.alinan();
+        QVERIFY(TermalTest::metin(fis).contains(QStringLiteral("ığdır SÜT ŞİŞE ğüşöç")));
+        QVERIFY(!fis.contains(kCekmece));
+        QCOMPARE(m_yazici->alinan(kCekmece), QByteArray("\x1b@") + kCekmece);
+        QCOMPARE(kayit.sayi(), 0);
+
+        m_yazici->temizle();
+        bolumYazicisi.temizle();
+        sat();
+        m_panel->KartliBtn->click();
+        QVERIFY(bolumYazicisi.alinan().endsWith(QByteArray("\x1d"
+                                                           "VB\x00",
+                                                           4)));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("yazici.bin"))));
+
+        m_bolum.clear(); // the chooser closed without a choice
+        sat();
+        m_panel->KapatBtn->click();
+        QCOMPARE(m_yazici->alinan(kCekmece), QByteArray("\x1b@") + kCekmece);
+        m_ayarlar.bolum = false;
+    }
+
+    // The designer fits the screen it opens on (a till's may be 1024x768).
+    void designerFitsTheScreen()
+    {
+        const QString yol = TermalFis::metinSablonuYolu();
+        RaporTasarimci t(yol, TermalTest::turkceFis().raporVerisi(2));
+        const QSize ekran = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(t.width() <= ekran.width() && t.height() <= ekran.height(),
+                 qPrintable(QStringLiteral("%1x%2 > %3x%4")
+                                .arg(t.width())
+                                .arg(t.height())
+                                .arg(ekran.width())
+                                .arg(ekran.height())));
+        if (qEnvironmentVariableIsSet("MELTANA_EKRAN")) {
+            t.show();
+            QTest::qWait(300);
+            QProcess::execute(QStringLiteral("import"),
+                              {QStringLiteral("-window"), QStringLiteral("root"),
+                               qEnvironmentVariable("MELTANA_EKRAN") + QStringLiteral("/tasarimci-ekran.png")});
+        }
+        MesajKaydi kayit(false);
+        t.reject();
     }
 
     // The designer shows the text template as the printer lays it out, at
