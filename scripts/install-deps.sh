@@ -16,16 +16,18 @@ PACKAGES=(
     # MariaDB server for its tests
     libmariadb-dev mariadb-server
     # libraries used by the program
-    libsodium-dev libsimpleini-dev libicu-dev libfreexl-dev
+    libsodium-dev libsimpleini-dev libicu-dev
     libquazip1-qt6-dev libxlsxwriter-dev libkainjow-mustache-dev libzint-dev
     libboost-dev libbenchmark-dev
     # test helpers: scale pseudo-terminals, a real X display, fonts, printing
     # to PDF through CUPS, PDF and image inspection
     socat xvfb xauth fonts-dejavu-core cups printer-driver-cups-pdf
     poppler-utils imagemagick zbar-tools
+    # fuzzing the workbook readers (libFuzzer and the sanitizers' runtimes)
+    clang libclang-rt-14-dev
     # workbook tests: written files read back by other readers, fixtures
     # made by other writers (tests/sheet/fixtures/make_fixtures.sh)
-    python3-openpyxl python3-xlrd python3-xlwt libreoffice-calc-nogui
+    python3-openpyxl python3-xlrd python3-xlwt libreoffice-calc-nogui python3-uno
 )
 
 # One dpkg-query for all: it names the installed ones; the rest are missing.

@@ -3,6 +3,8 @@
 #include "core/TurkishNumber.h"
 #include "core/TurkishText.h"
 #include "ui/Mesaj.h"
+#include "ui/MetinKutusu.h"
+#include "ui/SayiKutusu.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -18,11 +20,12 @@ namespace {
 
 const QString kKartBasligi = QStringLiteral("! ! !  U Y A R I  ! ! !");
 
-QLineEdit* alan(const QString& ad, int uzunluk)
+// A field of the card: as wide as its CARI column, Turkish code page only.
+QLineEdit* alan(db::Connection& conn, const QString& ad, const QString& kolon)
 {
     auto* e = new QLineEdit;
     e->setObjectName(ad);
-    e->setMaxLength(uzunluk);
+    MetinKutusu::sinirla(e, conn, QStringLiteral("CARI"), kolon);
     return e;
 }
 
@@ -37,8 +40,8 @@ TCrKartForm::TCrKartForm(db::Connection& conn, const CariIslemleri::Kart& kart, 
     baslik->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #0b4f8a;"));
     kok->addWidget(baslik);
 
-    KoduEd = alan(QStringLiteral("KoduEd"), 30);
-    AdiEd = alan(QStringLiteral("AdiEd"), 100);
+    KoduEd = alan(conn, QStringLiteral("KoduEd"), QStringLiteral("CARI_KODU"));
+    AdiEd = alan(conn, QStringLiteral("AdiEd"), QStringLiteral("CARI_ADI"));
     KaraListeCb = new QCheckBox(QStringLiteral("Kara Liste"));
     KaraListeCb->setObjectName(QStringLiteral("KaraListeCb"));
     auto* ust = new QFormLayout;
@@ -47,10 +50,10 @@ TCrKartForm::TCrKartForm(db::Connection& conn, const CariIslemleri::Kart& kart, 
     ust->addRow(QString(), KaraListeCb);
     kok->addLayout(ust);
 
-    Adres1Ed = alan(QStringLiteral("Adres1Ed"), 100);
-    Adres2Ed = alan(QStringLiteral("Adres2Ed"), 100);
-    IlEd = alan(QStringLiteral("IlEd"), 50);
-    IlceEd = alan(QStringLiteral("IlceEd"), 50);
+    Adres1Ed = alan(conn, QStringLiteral("Adres1Ed"), QStringLiteral("ADRES_1"));
+    Adres2Ed = alan(conn, QStringLiteral("Adres2Ed"), QStringLiteral("ADRES_2"));
+    IlEd = alan(conn, QStringLiteral("IlEd"), QStringLiteral("IL"));
+    IlceEd = alan(conn, QStringLiteral("IlceEd"), QStringLiteral("ILCE"));
     auto* adres = new QGroupBox(QStringLiteral("Adres Bilgileri"));
     auto* af = new QFormLayout(adres);
     af->addRow(QStringLiteral(" Adres"), Adres1Ed);
@@ -59,10 +62,10 @@ TCrKartForm::TCrKartForm(db::Connection& conn, const CariIslemleri::Kart& kart, 
     af->addRow(QStringLiteral(" İlçe"), IlceEd);
     kok->addWidget(adres);
 
-    Tel1Ed = alan(QStringLiteral("Tel1Ed"), 20);
-    Tel2Ed = alan(QStringLiteral("Tel2Ed"), 20);
-    Cep1Ed = alan(QStringLiteral("Cep1Ed"), 20);
-    Cep2Ed = alan(QStringLiteral("Cep2Ed"), 20);
+    Tel1Ed = alan(conn, QStringLiteral("Tel1Ed"), QStringLiteral("TELEFON_1"));
+    Tel2Ed = alan(conn, QStringLiteral("Tel2Ed"), QStringLiteral("TELEFON_2"));
+    Cep1Ed = alan(conn, QStringLiteral("Cep1Ed"), QStringLiteral("CEP_TEL_1"));
+    Cep2Ed = alan(conn, QStringLiteral("Cep2Ed"), QStringLiteral("CEP_TEL_2"));
     auto* iletisim = new QGroupBox(QStringLiteral("İletişim Bilgileri"));
     auto* itf = new QFormLayout(iletisim);
     itf->addRow(QStringLiteral(" Telefon 1"), Tel1Ed);
@@ -71,9 +74,11 @@ TCrKartForm::TCrKartForm(db::Connection& conn, const CariIslemleri::Kart& kart, 
     itf->addRow(QStringLiteral(" Cep Tel 2"), Cep2Ed);
     kok->addWidget(iletisim);
 
-    RiskEd = alan(QStringLiteral("RiskEd"), 20);
-    RiskEd->setAlignment(Qt::AlignRight);
-    BakiyeEd = alan(QStringLiteral("BakiyeEd"), 20);
+    RiskEd = new SayiKutusu;
+    RiskEd->setObjectName(QStringLiteral("RiskEd"));
+    RiskEd->setBosSifir(true);
+    BakiyeEd = new QLineEdit;
+    BakiyeEd->setObjectName(QStringLiteral("BakiyeEd"));
     BakiyeEd->setAlignment(Qt::AlignRight);
     BakiyeEd->setEnabled(false);
     auto* bakiye = new QGroupBox(QStringLiteral("Bakiye Bilgileri"));
@@ -99,8 +104,6 @@ TCrKartForm::TCrKartForm(db::Connection& conn, const CariIslemleri::Kart& kart, 
         KoduEd->setText(u);
         KoduEd->setCursorPosition(imlec);
     });
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->installEventFilter(this);
 
     KoduEd->setText(kart.kodu);
     AdiEd->setText(kart.adi);
@@ -114,21 +117,28 @@ TCrKartForm::TCrKartForm(db::Connection& conn, const CariIslemleri::Kart& kart, 
     Cep1Ed->setText(kart.cep1);
     Cep2Ed->setText(kart.cep2);
     RiskEd->setText(TurkishNumber::amount(kart.riskLimiti));
+    m_riskMetni = RiskEd->text();
     BakiyeEd->setText(TurkishNumber::amount(kart.bakiye));
+    // Long names and addresses show from their start, not their tail.
+    for (QLineEdit* e : {AdiEd, Adres1Ed, Adres2Ed, IlEd, IlceEd})
+        e->setCursorPosition(0);
     setMinimumWidth(460);
 }
 
-bool TCrKartForm::eventFilter(QObject* o, QEvent* e)
+void TCrKartForm::keyPressEvent(QKeyEvent* e)
 {
-    // Enter moves to the next field.
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+    // Enter moves to the next field wherever it is pressed (the "Kara Liste"
+    // tick box included); it never saves the card by itself. On a focused
+    // button it presses that button.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        auto* dugme = qobject_cast<QPushButton*>(focusWidget());
+        if (dugme)
+            dugme->click();
+        else
             focusNextChild();
-            return true;
-        }
+        return;
     }
-    return QDialog::eventFilter(o, e);
+    QDialog::keyPressEvent(e);
 }
 
 CariIslemleri::Kart TCrKartForm::kart() const
@@ -148,7 +158,10 @@ CariIslemleri::Kart TCrKartForm::kart() const
     k.telefon2 = Tel2Ed->text().trimmed();
     k.cep1 = Cep1Ed->text().trimmed();
     k.cep2 = Cep2Ed->text().trimmed();
-    k.riskLimiti = TurkishNumber::parse(RiskEd->text()).value_or(-1);
+    // A limit is an amount of money: a typed one is kept to the kuruş as it
+    // is shown; an untouched one keeps every decimal it has.
+    if (RiskEd->text() != m_riskMetni)
+        k.riskLimiti = RiskEd->deger() ? TurkishNumber::kurusa(*RiskEd->deger()) : -1;
     return k;
 }
 
@@ -168,10 +181,7 @@ bool TCrKartForm::tamam()
         AdiEd->setFocus();
         return false;
     }
-    if (RiskEd->text().trimmed().isEmpty()) {
-        RiskEd->setText(TurkishNumber::amount(0));
-        return tamam();
-    }
+    if (!RiskEd->denetle()) return false;
     if (k.riskLimiti < 0) {
         Mesaj::uyari(this, QStringLiteral("Risk Limiti geçerli bir tutar değil.."));
         RiskEd->setFocus();
@@ -188,6 +198,7 @@ bool TCrKartForm::tamam()
         return false;
     case KayitSonucu::Bulunamadi:
         Mesaj::uyari(this, QStringLiteral("Bu cari kartı başka bir kasada silinmiş.."));
+        m_silinmisBildirildi = true;
         reject();
         return false;
     case KayitSonucu::KodBos:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/CariIslemleri.h"
+#include "ui/SayiKutusu.h"
 
 #include <QDialog>
 
@@ -29,7 +30,7 @@ public:
     QLineEdit* Tel2Ed = nullptr;
     QLineEdit* Cep1Ed = nullptr;
     QLineEdit* Cep2Ed = nullptr;
-    QLineEdit* RiskEd = nullptr;
+    SayiKutusu* RiskEd = nullptr;
     QLineEdit* BakiyeEd = nullptr;
 
     // The card as the fields hold it now.
@@ -37,11 +38,15 @@ public:
     // "Tamam": true when written (the card then closes).
     bool tamam();
     qint64 cariId() const { return m_kart.id; }
+    // Whether "Tamam" found the customer deleted on another till and said so.
+    bool silinmisBildirildi() const { return m_silinmisBildirildi; }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     db::Connection& m_conn;
     CariIslemleri::Kart m_kart;
+    bool m_silinmisBildirildi = false;
+    QString m_riskMetni; // the limit as the card showed it
 };

@@ -3,6 +3,8 @@
 #include "core/TurkishNumber.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
+#include "ui/MetinKutusu.h"
+#include "ui/SayiKutusu.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -32,6 +34,10 @@ CariHareketDiyalogu::CariHareketDiyalogu(db::Connection& conn, const QString& ko
     KoduEd->setReadOnly(true);
     AdiEd = new QLineEdit(adi);
     AdiEd->setReadOnly(true);
+    // A name longer than the field shows from its start (a new line edit
+    // keeps its cursor at the end, which would show only the tail).
+    AdiEd->setCursorPosition(0);
+    AdiEd->setToolTip(adi);
     auto* ust = new QFormLayout;
     ust->addRow(QStringLiteral(" Cari Kodu"), KoduEd);
     ust->addRow(QStringLiteral(" Cari Adı"), AdiEd);
@@ -43,13 +49,21 @@ CariHareketDiyalogu::CariHareketDiyalogu(db::Connection& conn, const QString& ko
     TarihEd->setObjectName(QStringLiteral("TarihEd"));
     TarihEd->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     TarihEd->setCalendarPopup(true);
-    TutarEd = new QLineEdit;
+    TutarEd = new SayiKutusu;
     TutarEd->setObjectName(QStringLiteral("TutarEd"));
-    TutarEd->setAlignment(Qt::AlignRight);
+    TutarEd->setBosSifir(true);
     if (hareket.tutar() != 0) TutarEd->setText(TurkishNumber::amount(hareket.tutar()));
+    m_tutarMetni = TutarEd->text();
+    // The amount is kept to the kuruş: leaving the field shows the figure
+    // that will be checked and stored ("10,005" becomes "10,01").
+    connect(TutarEd, &QLineEdit::editingFinished, this, [this] {
+        if (TutarEd->text() == m_tutarMetni) return;
+        if (const auto v = TutarEd->deger(); v && !TutarEd->text().trimmed().isEmpty())
+            TutarEd->setText(TurkishNumber::amount(TurkishNumber::kurusa(*v)));
+    });
     AciklamaEd = new QLineEdit(hareket.aciklama);
     AciklamaEd->setObjectName(QStringLiteral("AciklamaEd"));
-    AciklamaEd->setMaxLength(100);
+    MetinKutusu::sinirla(AciklamaEd, conn, QStringLiteral("CARI_HAREKET"), QStringLiteral("ACIKLAMA"));
     auto* tur = new QGroupBox(QStringLiteral("Türü"));
     auto* tl = new QHBoxLayout(tur);
     NakitRb = new QRadioButton(QStringLiteral("Nakit"));
@@ -100,16 +114,15 @@ bool CariHareketDiyalogu::eventFilter(QObject* o, QEvent* e)
 bool CariHareketDiyalogu::tamam()
 {
     using CariIslemleri::HareketSonucu;
-    const std::optional<double> tutar = TutarEd->text().trimmed().isEmpty()
-                                            ? std::optional<double>(0.0)
-                                            : TurkishNumber::parse(TutarEd->text());
+    const std::optional<double> tutar = TutarEd->deger();
     if (!tutar) {
-        Mesaj::bilgi(this, QStringLiteral("Tutar geçerli bir sayı değil.."));
+        Mesaj::bilgi(this, TutarEd->hata());
         TutarEd->setFocus();
         return false;
     }
     CariIslemleri::Hareket h = m_hareket;
-    h.setTutar(*tutar);
+    // An amount left as shown keeps the stored figure with all its decimals.
+    h.setTutar(TutarEd->text() == m_tutarMetni ? m_hareket.tutar() : *tutar);
     h.tarih = TarihEd->date();
     h.aciklama = AciklamaEd->text().trimmed();
     h.turu = KartRb->isChecked() ? QStringLiteral("K") : QStringLiteral("N");
@@ -124,6 +137,7 @@ bool CariHareketDiyalogu::tamam()
         return false;
     case HareketSonucu::CariYok:
         Mesaj::uyari(this, QStringLiteral("Bu cari kartı başka bir kasada silinmiş.."));
+        m_silinmisBildirildi = true;
         reject();
         return false;
     case HareketSonucu::SatisHareketi:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/CariIslemleri.h"
+#include "ui/SayiKutusu.h"
 
 #include <QDialog>
 
@@ -19,7 +20,7 @@ public:
     QLineEdit* KoduEd = nullptr;
     QLineEdit* AdiEd = nullptr;
     QDateEdit* TarihEd = nullptr;
-    QLineEdit* TutarEd = nullptr;
+    SayiKutusu* TutarEd = nullptr;
     QLineEdit* AciklamaEd = nullptr;
     QRadioButton* NakitRb = nullptr;
     QRadioButton* KartRb = nullptr;
@@ -27,6 +28,8 @@ public:
     // "Tamam": true when the movement was written (the dialog then closes).
     bool tamam();
     const CariIslemleri::Hareket& hareket() const { return m_hareket; }
+    // Whether "Tamam" found the customer deleted on another till and said so.
+    bool silinmisBildirildi() const { return m_silinmisBildirildi; }
 
 protected:
     struct Metinler
@@ -40,5 +43,7 @@ protected:
 private:
     db::Connection& m_conn;
     CariIslemleri::Hareket m_hareket;
+    bool m_silinmisBildirildi = false;
     Metinler m_metinler;
+    QString m_tutarMetni; // the amount as the dialog showed it
 };

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace CariIslemleri {
 
 QStringList listeAlanlari()
@@ -103,22 +105,19 @@ Kart yeniKart(db::Connection& conn)
     return k;
 }
 
-KayitSonucu kartKaydet(db::Connection& conn, const Kart& eski, const Kart& yeniKart)
+namespace {
+
+void kartYaz(db::Connection& conn, const Kart& eski, const Kart& k, KayitSonucu& sonuc,
+             const std::function<std::optional<QString>(db::Transaction&)>& kullanan)
 {
-    Kart k = yeniKart;
-    k.kodu = TurkishText::upper(k.kodu);
-    if (k.kodu.trimmed().isEmpty()) return {KayitSonucu::KodBos, {}};
-    if (k.adi.trimmed().isEmpty()) return {KayitSonucu::AdBos, {}};
-    KayitSonucu sonuc;
     conn.write([&](db::Transaction& tx) {
         sonuc = {};
-        // The check and the write share one transaction.
-        const db::ResultSet diger =
-            conn.prepare(QStringLiteral(
-                             "SELECT CARI_ID,CARI_KODU,CARI_ADI FROM CARI WHERE CARI_KODU=? AND CARI_ID<>?"))
-                ->query(tx, {k.kodu, k.id});
-        if (!diger.rows.isEmpty()) {
-            sonuc = {KayitSonucu::KodKullanilmis, diger.first(QStringLiteral("CARI_ADI")).toString()};
+        // The check and the write share one transaction. Two tills saving the
+        // same new code at once: the unique key makes the later insert wait
+        // for the earlier commit and then fail; the write runs again, and the
+        // check now finds the other card.
+        if (const auto ad = kullanan(tx)) {
+            sonuc = {KayitSonucu::KodKullanilmis, *ad};
             return;
         }
         const auto degerler = kartDegerleri(k);
@@ -161,8 +160,40 @@ KayitSonucu kartKaydet(db::Connection& conn, const Kart& eski, const Kart& yeniK
                 ->execute(tx, p);
         if (r.isEmpty() || r.value(0).isNull()) sonuc = {KayitSonucu::Bulunamadi, {}};
     });
+}
+
+} // namespace
+
+KayitSonucu kartKaydet(db::Connection& conn, const Kart& eski, const Kart& yeniKart)
+{
+    Kart k = yeniKart;
+    k.kodu = TurkishText::upper(k.kodu);
+    if (k.kodu.trimmed().isEmpty()) return {KayitSonucu::KodBos, {}};
+    if (k.adi.trimmed().isEmpty()) return {KayitSonucu::AdBos, {}};
+    KayitSonucu sonuc;
+    const auto kullanan = [&](db::Transaction& tx) -> std::optional<QString> {
+        // The first card made with the code, as the barcode line picks it.
+        const db::ResultSet diger =
+            conn.prepare(QStringLiteral("SELECT FIRST 1 CARI_ADI FROM CARI WHERE CARI_KODU=? AND CARI_ID<>? "
+                                        "ORDER BY CARI_ID+0"))
+                ->query(tx, {k.kodu, k.id});
+        if (diger.rows.isEmpty()) return std::nullopt;
+        return diger.rows[0].value(0).toString();
+    };
+    try {
+        kartYaz(conn, eski, k, sonuc, kullanan);
+    } catch (const db::DbError& e) {
+        // The database keeps the codes unique (UQ_CARI_KODU): another till
+        // stored the code between this till's check and its write, and the
+        // retries of the write ran out. The card says what it says for a
+        // code it found in use.
+        if (!e.isUniqueViolation(kCariKoduAnahtari)) throw;
+        db::Transaction tx(conn, db::Transaction::Kind::Read);
+        sonuc = {KayitSonucu::KodKullanilmis, kullanan(tx).value_or(QString())};
+    }
     return sonuc;
 }
+
 
 bool hareketiVar(db::Connection& conn, qint64 cariId)
 {
@@ -228,9 +259,14 @@ std::optional<Hareket> hareketOku(db::Connection& conn, qint64 hareketId)
     return h;
 }
 
-HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Hareket& h)
+HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Hareket& girilen)
 {
-    // Amounts are kept to the kurus the cashier sees.
+    // Amounts are kept to the kuruş the cashier sees: what is checked is
+    // what is stored. An amount left as it was stored (the same count of
+    // ten-thousandths) is not rewritten.
+    Hareket h = girilen;
+    if (h.yeni || Money::fromDouble(h.tutar()) != Money::fromDouble(eski.tutar()))
+        h.setTutar(Money::kurusOf(girilen.tutar()).toDouble());
     if (!(Money::kurusOf(h.tutar()) > Money())) return {HareketSonucu::TutarGecersiz};
     if (!h.tarih.isValid()) return {HareketSonucu::TarihGecersiz};
     HareketSonucu sonuc;

@@ -19,6 +19,8 @@ namespace CariIslemleri {
 inline const QString kNakitKod = QStringLiteral("NAKİT");
 inline const QString kBorc = QStringLiteral("BORÇ");
 inline const QString kAlacak = QStringLiteral("ALACAK");
+// The unique key of CARI.CARI_KODU in the database's layout.
+inline const QString kCariKoduAnahtari = QStringLiteral("UQ_CARI_KODU");
 
 // The columns the list reads, in order.
 QStringList listeAlanlari();
@@ -61,7 +63,9 @@ struct KayitSonucu
 // Saves the card: a new card is inserted with its balances 0; an edited
 // card writes only the fields that differ from `eski` (never the balances),
 // so that a sale posted meanwhile on another till keeps its share of the
-// balance. The code is stored in upper case and must be free.
+// balance. The code is stored in upper case and must be free: the database
+// keeps it unique, so of two tills saving the same code at the same moment
+// one stores it and the other gets KodKullanilmis.
 KayitSonucu kartKaydet(db::Connection& conn, const Kart& eski, const Kart& yeni);
 
 // True when the customer has any movement, even one of amount 0.
@@ -101,7 +105,10 @@ struct HareketSonucu
 };
 // Writes a collection or payment: a new one is inserted, an existing one is
 // updated in the columns that changed, and only while it is still a
-// movement entered by hand. The customer must still exist.
+// movement entered by hand. The customer must still exist. The amount is
+// taken to the kuruş as the window shows it (Money::kurusOf: "10,005" is
+// 10,01); that is the figure checked (more than 0) and stored. An amount
+// left as it was stored is not rewritten.
 HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Hareket& yeni);
 // Deletes a movement entered by hand; a sale's movement is never deleted here.
 HareketSonucu hareketSil(db::Connection& conn, qint64 hareketId);

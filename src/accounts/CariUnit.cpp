@@ -10,6 +10,7 @@
 #include "data/DmUnit.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
+#include "ui/MetinKutusu.h"
 #include "ui/Yetki.h"
 
 #include <QGroupBox>
@@ -60,6 +61,10 @@ TCariForm::TCariForm(TDM& dm, const Yetki& yetki, SecilenCari& secilen, QWidget*
     cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
     cxTextEdit2 = new QLineEdit;
     cxTextEdit2->setObjectName(QStringLiteral("cxTextEdit2"));
+    // A search box takes no more than its column holds and nothing the
+    // database could not hold.
+    MetinKutusu::sinirla(cxTextEdit1, dm.connection(), QStringLiteral("CARI"), QStringLiteral("CARI_KODU"));
+    MetinKutusu::sinirla(cxTextEdit2, dm.connection(), QStringLiteral("CARI"), QStringLiteral("CARI_ADI"));
     arama->addWidget(new QLabel(QStringLiteral(" Cari Kodu")));
     arama->addWidget(cxTextEdit1, 1);
     arama->addWidget(new QLabel(QStringLiteral(" Cari Adı")));
@@ -168,11 +173,11 @@ QVariant TCariForm::alan(const QString& kolon) const
     return m_liste->deger(mevcutSatir(), kolon);
 }
 
-void TCariForm::satiriYenile()
+void TCariForm::satiriYenile(bool bildir)
 {
     const int r = mevcutSatir();
     if (r < 0) return;
-    if (!m_liste->satiriYenile(r))
+    if (!m_liste->satiriYenile(r) && bildir)
         Mesaj::uyari(this, QStringLiteral("Bu cari kartı başka bir kasada silinmiş.."));
 }
 
@@ -216,7 +221,8 @@ void TCariForm::duzelt()
     }
     TCrKartForm kart(m_dm.connection(), *k, this);
     calistir(&kart);
-    satiriYenile();
+    // A card that found its customer deleted on another till has said so.
+    satiriYenile(!kart.silinmisBildirildi());
 }
 
 void TCariForm::sil()
@@ -240,9 +246,13 @@ void TCariForm::sil()
                     QStringLiteral("Cari Kartını silmek istediğinizden emin misiniz ?")))
         return;
     // A movement written on another till since the question keeps the card.
-    if (!CariIslemleri::kartSil(m_dm.connection(), id))
+    if (!CariIslemleri::kartSil(m_dm.connection(), id)) {
         Mesaj::goster(this, Mesaj::uyariBasligi(), hareketli, QMessageBox::Information);
-    satiriYenile();
+        satiriYenile();
+        return;
+    }
+    // Gone on purpose: the row leaves the list without a word.
+    satiriYenile(false);
 }
 
 void TCariForm::tahsilat()
@@ -260,7 +270,7 @@ void TCariForm::tahsilat()
                     alan(QStringLiteral("CARI_ADI")).toString(),
                     CariIslemleri::yeniTahsilat(alan(QStringLiteral("CARI_ID")).toLongLong()), this);
     calistir(&f);
-    satiriYenile();
+    satiriYenile(!f.silinmisBildirildi());
 }
 
 void TCariForm::odeme()
@@ -278,7 +288,7 @@ void TCariForm::odeme()
                  alan(QStringLiteral("CARI_ADI")).toString(),
                  CariIslemleri::yeniOdeme(alan(QStringLiteral("CARI_ID")).toLongLong()), this);
     calistir(&f);
-    satiriYenile();
+    satiriYenile(!f.silinmisBildirildi());
 }
 
 void TCariForm::hareketListesi()

@@ -63,7 +63,10 @@ protected:
 private:
     void ara(QLineEdit* kutu);
     void adetYaz();
-    void satiriYenile();
+    // Reads the current row again; a customer deleted meanwhile on another
+    // till leaves the list, with the message unless `bildir` is false (the
+    // dialog that found it gone has said so, or this till deleted it).
+    void satiriYenile(bool bildir = true);
     void cariyeGit(qint64 id);
     int calistir(QDialog* d);
 

@@ -3,6 +3,7 @@
 #include "app/AyarUnit.h"
 #include "app/HkUnit.h"
 #include "app/KasiyerUnit.h"
+#include "app/UzaktanKapanis.h"
 #include "app/YedekOtomatik.h"
 #include "app/YedekUnit.h"
 #include "app/YedeklerUnit.h"
@@ -130,6 +131,9 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
             [this](const QString& alt) { menuSecildi(MenuMetni::ustu(alt), alt); });
     // The menu is closed while a recalled sale is shown.
     connect(&m_satis->durum(), &SatisDurumu::degisti, menuBar(), &QWidget::setEnabled);
+
+    // The main machine's request to let go of the database before a restore.
+    uzaktanKapanisiKur(this, m_dm);
 
     // The window sees every key first: the sales keys act wherever the focus is.
     qApp->installEventFilter(this);

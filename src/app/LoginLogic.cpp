@@ -74,7 +74,5 @@ QString LoginLogic::connectFailureText(const db::DbError& e, bool legacySignIn)
 
 QString LoginLogic::outOfMemoryText()
 {
-    return QStringLiteral("Bellek yetersiz: bilgisayarda program için yeterli boş bellek kalmadı. Bu bir "
-                          "veritabanı hatası değildir; açık olan diğer programları kapatıp yeniden "
-                          "deneyiniz..");
+    return db::DbError::outOfMemoryText();
 }

@@ -259,6 +259,9 @@ void TLoginForm::connectNow()
     try {
         const QStringList eksik = SemaDenetimi::tamamla(m_dm->connection());
         if (!eksik.isEmpty()) message(SemaDenetimi::yoneticiMesaji(eksik));
+        // Codes an older database holds on several cards, until they are changed.
+        const QString tekrar = SemaDenetimi::tekrarMesaji(SemaDenetimi::tekrarlar(m_dm->connection()));
+        if (!tekrar.isEmpty()) message(tekrar);
     } catch (const db::DbError& e) {
         message(SemaDenetimi::yoneticiMesaji({e.text()}));
     }
@@ -313,6 +316,12 @@ void TLoginForm::runUpgrade()
     m_dm->connection().clearStatementCache();
     GecLb->setText(QStringLiteral("Bitti"));
     GecLb->repaint();
+    try {
+        const QString tekrar = SemaDenetimi::tekrarMesaji(SemaDenetimi::tekrarlar(m_dm->connection()));
+        if (!tekrar.isEmpty()) message(tekrar);
+    } catch (const db::DbError&) {
+        // The keys are looked at again at the next start.
+    }
 }
 
 bool TLoginForm::eventFilter(QObject* obj, QEvent* e)

@@ -5,6 +5,7 @@
 #include "data/BackupRestore.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
+#include "data/KapanisIstegi.h"
 #include "ui/Mesaj.h"
 #include "ui/SayiKutusu.h"
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,9 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -224,6 +228,18 @@ bool TYedeklerForm::geriYukle()
             return true;
         }
         if (kasalar.isEmpty()) return false;
+        if (Mesaj::soru(this, QStringLiteral("Veritabanına bağlı başka kasalar var:\n\n%1\n\n"
+                                             "Bu kasalara programı kapatmaları bildirilsin mi ?")
+                                  .arg(kasalar.join(QLatin1Char('\n'))))) {
+            try {
+                kasalar = kapanmalariniBekle(kasalar);
+            } catch (const db::DbError&) {
+                Mesaj::uyari(
+                    this, QStringLiteral("Kasalara kapanma isteği gönderilemedi; geri yükleme yapılmadı.."));
+                return true;
+            }
+            if (kasalar.isEmpty()) return false;
+        }
         Mesaj::uyari(this, QStringLiteral("Veritabanına bağlı başka kasalar var; geri yükleme yapılmadı.\n"
                                           "Önce bu kasalarda programı kapatın:\n\n%1")
                                .arg(kasalar.join(QLatin1Char('\n'))));
@@ -274,4 +290,31 @@ bool TYedeklerForm::geriYukle()
                                       "Program kapanıyor; yeniden açın..")
                            .arg(QDir::toNativeSeparators(m_kenar)));
     return true;
+}
+
+QStringList TYedeklerForm::kapanmalariniBekle(const QStringList& kasalar)
+{
+    db::KapanisIstegi::gonder(m_dm.connection());
+    QProgressDialog bekle(this);
+    bekle.setWindowTitle(QStringLiteral("Yedekler"));
+    bekle.setCancelButtonText(QStringLiteral("Vazgeç"));
+    bekle.setRange(0, m_beklemeSn);
+    bekle.setMinimumDuration(0);
+    bekle.setWindowModality(Qt::WindowModal);
+    QStringList kalan = kasalar;
+    QElapsedTimer sure;
+    sure.start();
+    while (!kalan.isEmpty() && !bekle.wasCanceled() && sure.elapsed() < qint64(m_beklemeSn) * 1000) {
+        const int gecen = int(sure.elapsed() / 1000);
+        bekle.setValue(gecen);
+        bekle.setLabelText(QStringLiteral("Diğer kasaların kapanması bekleniyor (%1 / %2 sn)...\n\n%3")
+                               .arg(gecen)
+                               .arg(m_beklemeSn)
+                               .arg(kalan.join(QLatin1Char('\n'))));
+        QEventLoop dongu;
+        QTimer::singleShot(300, &dongu, &QEventLoop::quit);
+        dongu.exec();
+        kalan = db::BackupRestore::otherTills(m_dm.connection());
+    }
+    return kalan;
 }

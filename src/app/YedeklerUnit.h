@@ -20,10 +20,12 @@ class TDM;
 // settings of the daily backup (when, how many days and weeks are kept, the
 // second folder).
 //
-// A restore is refused while another till is connected (their names are
-// shown) and when the backup does not restore whole; otherwise the current
-// database is renamed aside in Dovrak and the restored file takes its place,
-// and the program must then be started again (geriYuklendi()).
+// While other tills are connected, a restore first offers to ask them to
+// close (the MELTANA_KAPAT event every running till listens for) and waits
+// a bounded time, the wait shown, for them to go; it is refused, with the
+// names of those still there, when they do not. It is refused when the backup does not restore whole;
+// otherwise the current database is renamed aside in Dovrak and the restored file takes its place, and the
+// program must then be started again (geriYuklendi()).
 class TYedeklerForm : public QDialog
 {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     bool geriYuklendi() const { return m_geriYuklendi; }
     // Where the database was kept aside by the last restore.
     const QString& kenaraAlinan() const { return m_kenar; }
+
+    // Seconds the restore waits for the other tills to close once asked.
+    void setBeklemeSuresi(int saniye) { m_beklemeSn = saniye; }
 
     // The backup of the selected row, empty when none.
     QString seciliDosya() const;
@@ -58,7 +63,12 @@ public:
     QPushButton* KaydetBtn = nullptr;
 
 private:
+    // Asks the other tills to close and waits for them; the tills still
+    // connected at the end (empty when all have gone).
+    QStringList kapanmalariniBekle(const QStringList& kasalar);
+
     TDM& m_dm;
+    int m_beklemeSn = 20;
     QList<db::BackupPolicy::Entry> m_liste;
     bool m_geriYuklendi = false;
     QString m_kenar;

@@ -66,6 +66,14 @@ void TBolumSecForm::yerlestir()
     // Each button is (list height - 6) / count high, rounded down.
     const int h = (ListePnl->height() - 6) / int(m_butonlar.size());
     const int w = ListePnl->width() - 6;
-    for (int i = 0; i < m_butonlar.size(); ++i)
-        m_butonlar[i]->setGeometry(3, 3 + i * h, w, h);
+    for (int i = 0; i < m_butonlar.size(); ++i) {
+        QPushButton* b = m_butonlar[i];
+        b->setGeometry(3, 3 + i * h, w, h);
+        // A long department name gets a smaller font so that it shows whole.
+        QFont f = b->font();
+        f.setPointSize(16);
+        while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(b->text()) > w - 16)
+            f.setPointSize(f.pointSize() - 1);
+        b->setFont(f);
+    }
 }

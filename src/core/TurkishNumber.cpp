@@ -40,6 +40,18 @@ QString fixed(double value, int decimals)
     return out;
 }
 
+double rounded(double value, int decimals)
+{
+    return Rounding::toDecimals(value, decimals);
+}
+
+double kurusa(double value)
+{
+    // The digits of Money::kurusOf, by the same rounding, as a double for
+    // the callers that hold the amount as one.
+    return Rounding::toDecimals(value, 2);
+}
+
 QString amount(double value)
 {
     return fixed(value, 2);

@@ -20,6 +20,13 @@ QString amount(double value);
 // An amount of money, exactly, to the kuruş by the shop's rule.
 QString amount(const Money& value);
 
+// The value that fixed() shows, as a number: rounded to `decimals` places by
+// the same rule, so that what is stored is what was shown and checked.
+double rounded(double value, int decimals);
+// An amount of money to the kuruş, as amount() shows it: 10,005 gives 10,01
+// and 0,004 gives 0.
+double kurusa(double value);
+
 // A unit price with `kurus` decimals (the price-decimals setting, taken as 0
 // to 7): 12.5 with 3 gives "12,500".
 QString price(double value, int kurus);

@@ -31,6 +31,19 @@ public:
     bool isWireEncryptionRefused() const;
     // The engine ran out of memory: not a fault of the database.
     bool isOutOfMemory() const;
+    // What a person is told when the engine or the program ran out of memory
+    // (never shown as a database error).
+    static QString outOfMemoryText();
+
+    // Another row already holds the value of the unique key (constraint or
+    // index) `name`: the text of the server's refusal names it.
+    bool isUniqueViolation(const QString& name) const;
+
+    // The error of a failed server call: the server's own text with its
+    // codes, except for refusals caused by what a person typed (a character
+    // outside the database's code page, a text longer than its column),
+    // which read in Turkish so that no screen shows the English text.
+    static DbError fromServer(const QString& serverText, std::vector<long> codes);
 
 private:
     QString m_text;
@@ -54,8 +67,15 @@ constexpr long outOfMemory = 335544430; // isc_virmemexh
 constexpr long login = 335544472;       // isc_login
 constexpr long wireCryptIncompatible = 335545064;
 constexpr long wireCryptMissing = 335545065;
+constexpr long noDup = 335544349;
+constexpr long arithExcept = 335544321;
+constexpr long stringTruncation = 335544914;
+constexpr long transliterationFailed = 335544565;
 // Not a server code: marks a DbError whose commit may or may not have been stored.
 constexpr long outcomeUnknown = 1;
+// Not a server code: a text parameter held a character the database's code
+// page lacks; refused before it was sent.
+constexpr long outsideCodePage = 2;
 } // namespace gds
 
 } // namespace db

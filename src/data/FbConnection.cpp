@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/SettingsClient.h"
+#include "core/TurkishText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -87,7 +88,7 @@ std::vector<unsigned char> tpbFor(Transaction::Kind kind, int lockTimeout)
 
 [[noreturn]] void throwStatus(IStatus* status)
 {
-    throw DbError(textOf(status), codesOf(status));
+    throw DbError::fromServer(textOf(status), codesOf(status));
 }
 
 IMaster* Connection::master()
@@ -277,7 +278,13 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
         unsigned len = 0;
         if (isMoney(v)) len = static_cast<unsigned>(-kMoneyScale); // a different shape from a whole number
         if (t == SQL_VARYING) {
-            texts[i] = v.toString().toUtf8();
+            const QString text = v.toString();
+            // Every text column of the database is in the Turkish code page:
+            // a character outside it is refused here, naming it, before the
+            // server would refuse it in English.
+            if (const QString outside = TurkishText::win1254Disi(text); !outside.isEmpty())
+                throw DbError(TurkishText::win1254Mesaji(outside), {gds::outsideCodePage});
+            texts[i] = text.toUtf8();
             const unsigned own = (m_inDescribed[i].first == SQL_VARYING || m_inDescribed[i].first == SQL_TEXT)
                                      ? m_inDescribed[i].second
                                      : 0;
@@ -714,6 +721,7 @@ void Connection::close()
 {
     m_lookupTx.reset();
     m_cache.clear();
+    m_textLengths.clear();
     if (!m_att) return;
     IStatus* raw = theMaster()->getStatus();
     CheckStatusWrapper w(raw);
@@ -845,6 +853,19 @@ void Connection::write(const std::function<void(Transaction&)>& work, const Writ
             }
         }
     }
+}
+
+int Connection::textLength(const QString& table, const QString& column)
+{
+    if (m_textLengths.isEmpty()) {
+        const ResultSet rs = query(QStringLiteral(
+            "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$CHARACTER_LENGTH IS NOT NULL"));
+        for (const auto& row : rs.rows)
+            m_textLengths.insert(row.value(0).toString(), row.value(1).toInt());
+    }
+    return m_textLengths.value(table.toUpper() + QLatin1Char('.') + column.toUpper(), 0);
 }
 
 qint64 Connection::nextValue(const QString& generator)

@@ -189,7 +189,16 @@ public:
 
     std::shared_ptr<Statement> prepare(const QString& sql);
     // Forgets prepared statements, so that "SELECT *" sees columns added since.
-    void clearStatementCache() { m_cache.clear(); }
+    void clearStatementCache()
+    {
+        m_cache.clear();
+        m_textLengths.clear();
+    }
+
+    // How many characters a text column of a table holds, as the database's
+    // own layout says (0 for a column that is not text or not there): what
+    // an entry box for that column may take. The layout is read once.
+    int textLength(const QString& table, const QString& column);
 
     // A select in a read-only read-committed transaction of its own.
     ResultSet query(const QString& sql, const QVariantList& params = {});
@@ -250,6 +259,7 @@ private:
     Firebird::IAttachment* m_att = nullptr;
     ConnectParams m_params;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
+    QHash<QString, int> m_textLengths; // "TABLE.COLUMN"
     std::unique_ptr<Transaction> m_lookupTx;
     int m_lastRetries = 0;
     qint64 m_totalRetries = 0;

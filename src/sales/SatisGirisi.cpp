@@ -6,15 +6,19 @@ namespace {
 
 // Each product look-up gives at most one row and runs as one round trip
 // (Query::lookup): the statement stays prepared, no cursor is opened and no
-// transaction started for it.
-const QString kUrunBarkod = QStringLiteral("SELECT FIRST 1 * FROM STOK WHERE BARKOD=?");
+// transaction started for it. A code that an older database holds on several
+// cards gives the card made first, as the import and the cards take it
+// ("+0" keeps the barcode index as the way in: the few rows it finds are
+// sorted, the key's index is not walked).
+const QString kUrunBarkod = QStringLiteral("SELECT FIRST 1 * FROM STOK WHERE BARKOD=? ORDER BY STOK_ID+0");
 // STARTING WITH lets the barcode index find the candidates; the SUBSTRING
 // comparison keeps the meaning exact for keys shorter than seven characters.
-const QString kUrunAnahtar = QStringLiteral(
-    "SELECT FIRST 1 * FROM STOK WHERE BARKOD STARTING WITH ? AND SUBSTRING(BARKOD FROM 1 FOR 7)=?");
+const QString kUrunAnahtar =
+    QStringLiteral("SELECT FIRST 1 * FROM STOK WHERE BARKOD STARTING WITH ? AND SUBSTRING(BARKOD FROM 1 FOR "
+                   "7)=? ORDER BY STOK_ID+0");
 const QString kUrunId = QStringLiteral("SELECT FIRST 1 * FROM STOK WHERE STOK_ID=?");
-const QString kCariKod = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU=?");
-const QString kCariBenzer = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU LIKE ?");
+const QString kCariKod = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU=? ORDER BY CARI_ID+0");
+const QString kCariBenzer = QStringLiteral("SELECT * FROM CARI WHERE CARI_KODU LIKE ? ORDER BY CARI_ID+0");
 
 // The widths of STOK.BARKOD and CARI.CARI_KODU. A longer text (a GS1 scan, a
 // long typed code) cannot match any row; the server would refuse it as a

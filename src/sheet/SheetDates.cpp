@@ -108,22 +108,4 @@ QString text(double serial, Kind kind, bool date1904)
     return {};
 }
 
-QString fromIso(const QString& iso, Kind kind)
-{
-    switch (kind) {
-    case Kind::Date: {
-        const QDate d = QDate::fromString(iso, Qt::ISODate);
-        return d.isValid() ? d.toString(dateFormat) : iso;
-    }
-    case Kind::DateTime: {
-        const QDateTime dt = QDateTime::fromString(iso, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return dt.isValid() ? dt.toString(dateFormat + QLatin1Char(' ') + timeFormat) : iso;
-    }
-    case Kind::Time:
-    case Kind::None:
-        break;
-    }
-    return iso;
-}
-
 } // namespace SheetDates

@@ -14,7 +14,5 @@ Kind formatKind(const QString& formatCode);
 Kind builtinKind(int numFmtId);
 // The text of a day number in the 1900 (or 1904) date system.
 QString text(double serial, Kind kind, bool date1904);
-// The same texts from FreeXL's ISO forms ("2026-12-15", "2026-12-15 10:20:30", "10:20:30").
-QString fromIso(const QString& iso, Kind kind);
 
 } // namespace SheetDates

@@ -1,28 +1,73 @@
 #include "XlsxReader.h"
 
+#include "SheetBudget.h"
 #include "SheetDates.h"
 #include "SheetReader.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <functional>
 #include <optional>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
+#include <vector>
 
 namespace XlsxReader {
 
 namespace {
 
-// A part larger than this is refused rather than unpacked (a sheet of a
-// million filled rows stays well below it).
-constexpr qint64 MaxPartSize = 512ll * 1024 * 1024;
+// Small parts (the workbook, relationships, styles) are read whole up to
+// this size; a sheet and its shared strings are read as a stream, within
+// SheetLimits.
+constexpr qint64 SmallPartBytes = 16ll * 1024 * 1024;
 constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
+
+// A part unpacked as it is read: no more than it says it holds, and every
+// byte counted against the budget, so that a part that unpacks to gigabytes
+// stops at the bound instead of filling the memory.
+class PartDevice : public QIODevice
+{
+public:
+    PartDevice(QuaZipFile& file, qint64 declared, SheetBudget& budget)
+        : m_file(file), m_declared(declared), m_budget(budget)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool broken() const { return m_broken; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (m_broken) return -1;
+        const qint64 n = m_file.read(data, max);
+        if (n < 0 || m_file.getZipError() != UNZ_OK) {
+            m_broken = true;
+            return -1;
+        }
+        m_read += n;
+        if (m_read > m_declared || !m_budget.unpacked(n)) {
+            m_broken = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QuaZipFile& m_file;
+    qint64 m_declared;
+    qint64 m_read = 0;
+    SheetBudget& m_budget;
+    bool m_broken = false;
+};
 
 struct Relationship
 {
@@ -33,23 +78,44 @@ struct Relationship
 class Package
 {
 public:
-    explicit Package(const QString& path) : m_zip(path) {}
+    Package(const QString& path, SheetBudget& budget) : m_zip(path), m_budget(budget) {}
+    Package(QIODevice* device, SheetBudget& budget) : m_zip(device), m_budget(budget) {}
     bool open() { return m_zip.open(QuaZip::mdUnzip); }
 
     // Part names are compared without regard to letter case, as the package
-    // format says; nothing when the part is missing or too large.
+    // format says. Calls `parse` with a stream reader over the part as it
+    // unpacks; false when the part is missing, larger than the bounds or
+    // damaged (the budget says which bound).
+    bool parse(const QString& name, const std::function<void(QXmlStreamReader&)>& parse)
+    {
+        if (!m_zip.setCurrentFile(name, QuaZip::csInsensitive)) return false;
+        QuaZipFileInfo64 info;
+        if (!m_zip.getCurrentFileInfo(&info)) return false;
+        const qint64 declared = static_cast<qint64>(info.uncompressedSize);
+        if (declared < 0 || !m_budget.part(declared)) return false;
+        QuaZipFile file(&m_zip);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        PartDevice device(file, declared, m_budget);
+        QXmlStreamReader xml(&device);
+        parse(xml);
+        const bool ok = !device.broken() && !xml.hasError() && !m_budget.failed();
+        file.close();
+        return ok && file.getZipError() == UNZ_OK;
+    }
+
     std::optional<QByteArray> part(const QString& name)
     {
         if (!m_zip.setCurrentFile(name, QuaZip::csInsensitive)) return std::nullopt;
         QuaZipFileInfo64 info;
-        if (!m_zip.getCurrentFileInfo(&info) || static_cast<qint64>(info.uncompressedSize) > MaxPartSize)
-            return std::nullopt;
+        if (!m_zip.getCurrentFileInfo(&info)) return std::nullopt;
+        const qint64 declared = static_cast<qint64>(info.uncompressedSize);
+        if (declared < 0 || declared > SmallPartBytes) return std::nullopt;
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
         // No more than the part says it holds (a damaged or crafted file may unpack to more).
-        const qint64 declared = static_cast<qint64>(info.uncompressedSize);
         QByteArray data = file.read(declared + 1);
-        const bool ok = file.getZipError() == UNZ_OK && data.size() <= declared;
+        const bool ok =
+            file.getZipError() == UNZ_OK && data.size() <= declared && m_budget.unpacked(data.size());
         file.close();
         if (!ok || file.getZipError() != UNZ_OK) return std::nullopt;
         return data;
@@ -90,6 +156,7 @@ public:
 
 private:
     QuaZip m_zip;
+    SheetBudget& m_budget;
 };
 
 // The text of a <si> or <is> element: its <t> texts joined, phonetic runs
@@ -134,6 +201,17 @@ bool parseReference(QStringView ref, int* row, int* column)
     return true;
 }
 
+// A number written as plain whole digits, kept as its own text: a barcode
+// of 20 digits keeps every digit although the double holds only 17.
+bool wholeDigits(const QString& v)
+{
+    qsizetype i = v.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (i >= v.size() || v.size() - i > 30 || (v[i] == QLatin1Char('0') && v.size() - i > 1)) return false;
+    for (; i < v.size(); ++i)
+        if (v[i] < QLatin1Char('0') || v[i] > QLatin1Char('9')) return false;
+    return v != QLatin1String("-0");
+}
+
 // Excel writes a text such as "_x000D_" for characters XML cannot carry.
 QString unescapeXlsx(const QString& s)
 {
@@ -154,15 +232,17 @@ QString unescapeXlsx(const QString& s)
 
 } // namespace
 
-bool read(const QString& path, SheetData* sheet, QString* error)
+namespace {
+
+bool readPackage(Package& pkg, SheetData* sheet, QString* error, SheetBudget& budget)
 {
     auto fail = [&](const QString& text) {
-        if (error) *error = text;
+        if (error) *error = budget.failed() ? budget.message() : text;
+        sheet->clear();
         return false;
     };
     const QString damaged = QStringLiteral("Excel dosyası okunamadı; dosya bozuk ya da bir .xlsx çalışma "
                                            "kitabı değil..");
-    Package pkg(path);
     if (!pkg.open()) return fail(damaged);
 
     // The package's main part, usually xl/workbook.xml.
@@ -200,41 +280,46 @@ bool read(const QString& path, SheetData* sheet, QString* error)
         if (r.type == QLatin1String("styles")) stylesName = r.target;
     }
 
-    QStringList strings;
+    // The shared strings, counted as they are read (the count the part
+    // declares is not trusted).
+    std::vector<QString> strings;
     if (!stringsName.isEmpty()) {
-        const std::optional<QByteArray> data = pkg.part(stringsName);
-        if (data) {
-            QXmlStreamReader xml(*data);
-            while (!xml.atEnd()) {
+        const bool ok = pkg.parse(stringsName, [&](QXmlStreamReader& xml) {
+            while (!xml.atEnd() && budget.alive()) {
                 xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-                    strings.append(unescapeXlsx(stringItem(xml)));
+                if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                    QString t = unescapeXlsx(stringItem(xml));
+                    if (!budget.string() || !budget.text(t.size())) return;
+                    strings.push_back(std::move(t));
+                }
             }
-        }
+        });
+        if (!ok && budget.failed()) return fail(damaged);
     }
 
     // Which cell formats show dates: cellXfs in order, each naming a number format.
-    QVector<SheetDates::Kind> styleKinds;
+    std::vector<SheetDates::Kind> styleKinds;
     if (!stylesName.isEmpty()) {
         const std::optional<QByteArray> data = pkg.part(stylesName);
         if (data) {
             QHash<int, SheetDates::Kind> custom;
             QXmlStreamReader xml(*data);
             bool inCellXfs = false;
-            while (!xml.atEnd()) {
+            while (!xml.atEnd() && styleKinds.size() < SheetLimits::Styles) {
                 xml.readNext();
                 if (xml.isStartElement()) {
                     const QXmlStreamAttributes a = xml.attributes();
                     if (xml.name() == QLatin1String("numFmt")) {
-                        custom.insert(
-                            a.value(QLatin1String("numFmtId")).toInt(),
-                            SheetDates::formatKind(a.value(QLatin1String("formatCode")).toString()));
+                        if (custom.size() < SheetLimits::Styles)
+                            custom.insert(
+                                a.value(QLatin1String("numFmtId")).toInt(),
+                                SheetDates::formatKind(a.value(QLatin1String("formatCode")).toString()));
                     } else if (xml.name() == QLatin1String("cellXfs")) {
                         inCellXfs = true;
                     } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
                         const int id = a.value(QLatin1String("numFmtId")).toInt();
-                        styleKinds.append(custom.contains(id) ? custom.value(id)
-                                                              : SheetDates::builtinKind(id));
+                        styleKinds.push_back(custom.contains(id) ? custom.value(id)
+                                                                 : SheetDates::builtinKind(id));
                     }
                 } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
                     inCellXfs = false;
@@ -243,89 +328,116 @@ bool read(const QString& path, SheetData* sheet, QString* error)
         }
     }
 
-    const std::optional<QByteArray> sheetXml = pkg.part(sheetRel.target);
-    if (!sheetXml) return fail(damaged);
-
     sheet->clear();
-    QXmlStreamReader xml(*sheetXml);
-    int row = -1, nextColumn = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        if (xml.name() == QLatin1String("row")) {
-            const QStringView r = xml.attributes().value(QLatin1String("r"));
-            bool ok = false;
-            const int n = r.toInt(&ok);
-            row = ok && n >= 1 && n <= MaxRows ? n - 1 : row + 1;
-            nextColumn = 0;
-            continue;
-        }
-        if (xml.name() != QLatin1String("c")) continue;
-
-        const QXmlStreamAttributes a = xml.attributes();
-        int r = std::max(row, 0), c = nextColumn;
-        const QStringView ref = a.value(QLatin1String("r"));
-        if (!ref.isEmpty() && !parseReference(ref, &r, &c)) return fail(damaged);
-        nextColumn = c + 1;
-        if (c >= MaxColumns) continue;
-        const QString type = a.value(QLatin1String("t")).toString();
-        const int style = a.value(QLatin1String("s")).toInt();
-
-        QString value, inlineText;
-        bool hasInline = false;
+    bool refused = false; // a reference the sheet cannot hold
+    const bool ok = pkg.parse(sheetRel.target, [&](QXmlStreamReader& xml) {
+        int row = -1, nextColumn = 0;
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement()) {
-                if (xml.name() == QLatin1String("v")) {
-                    value = xml.readElementText();
-                } else if (xml.name() == QLatin1String("is")) {
-                    inlineText = stringItem(xml);
-                    hasInline = true;
-                } else {
-                    xml.skipCurrentElement(); // formulas and extensions
-                }
-            } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
-                break;
+            if (!xml.isStartElement()) continue;
+            if (!budget.alive()) return;
+            if (xml.name() == QLatin1String("row")) {
+                const QStringView r = xml.attributes().value(QLatin1String("r"));
+                bool ok = false;
+                const int n = r.toInt(&ok);
+                row = ok && n >= 1 && n <= MaxRows ? n - 1 : row + 1;
+                nextColumn = 0;
+                continue;
             }
-        }
+            if (xml.name() != QLatin1String("c")) continue;
 
-        SheetCell cell;
-        if (type == QLatin1String("s")) {
-            bool ok = false;
-            const int i = value.toInt(&ok);
-            if (ok && i >= 0 && i < strings.size()) cell.text = strings[i];
-        } else if (type == QLatin1String("inlineStr")) {
-            cell.text = unescapeXlsx(hasInline ? inlineText : value);
-        } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
-            cell.text = unescapeXlsx(value);
-        } else if (type == QLatin1String("d")) {
-            // An ISO date written as such (rare; some writers use it).
-            const QDateTime dt = QDateTime::fromString(value, Qt::ISODate);
-            cell.text = dt.isValid()
-                            ? (dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                                        : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")))
-                            : value;
-        } else if (!value.trimmed().isEmpty()) { // "n", "b" and no type: a number
-            bool ok = false;
-            const double d = value.trimmed().toDouble(&ok);
-            if (!ok) {
-                cell.text = value;
-            } else {
-                const SheetDates::Kind kind =
-                    style >= 0 && style < styleKinds.size() ? styleKinds[style] : SheetDates::Kind::None;
-                if (kind != SheetDates::Kind::None && type != QLatin1String("b")) {
-                    cell.text = SheetDates::text(d, kind, date1904);
-                } else {
-                    cell.isNumber = true;
-                    cell.number = d;
-                    cell.text = SheetReader::numberText(d);
+            const QXmlStreamAttributes a = xml.attributes();
+            int r = std::max(row, 0), c = nextColumn;
+            const QStringView ref = a.value(QLatin1String("r"));
+            if (!ref.isEmpty() && !parseReference(ref, &r, &c)) {
+                refused = true;
+                return;
+            }
+            nextColumn = c + 1;
+            if (c >= MaxColumns || r >= MaxRows) continue;
+            const QString type = a.value(QLatin1String("t")).toString();
+            const int style = a.value(QLatin1String("s")).toInt();
+
+            QString value, inlineText;
+            bool hasInline = false;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement()) {
+                    if (xml.name() == QLatin1String("v")) {
+                        value = xml.readElementText();
+                    } else if (xml.name() == QLatin1String("is")) {
+                        inlineText = stringItem(xml);
+                        hasInline = true;
+                    } else {
+                        xml.skipCurrentElement(); // formulas and extensions
+                    }
+                } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
+                    break;
                 }
             }
+
+            SheetCell cell;
+            if (type == QLatin1String("s")) {
+                bool ok = false;
+                const int i = value.toInt(&ok);
+                if (ok && i >= 0 && static_cast<size_t>(i) < strings.size()) cell.text = strings[i];
+            } else {
+                if (type == QLatin1String("inlineStr")) {
+                    cell.text = unescapeXlsx(hasInline ? inlineText : value);
+                } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
+                    cell.text = unescapeXlsx(value);
+                } else if (type == QLatin1String("d")) {
+                    // An ISO date written as such (rare; some writers use it).
+                    const QDateTime dt = QDateTime::fromString(value, Qt::ISODate);
+                    cell.text = dt.isValid() ? (dt.time() == QTime(0, 0)
+                                                    ? dt.date().toString(QStringLiteral("dd.MM.yyyy"))
+                                                    : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")))
+                                             : value;
+                } else if (!value.trimmed().isEmpty()) { // "n", "b" and no type: a number
+                    const QString v = value.trimmed();
+                    bool ok = false;
+                    const double d = v.toDouble(&ok);
+                    if (!ok) {
+                        cell.text = value;
+                    } else {
+                        const SheetDates::Kind kind =
+                            style >= 0 && static_cast<size_t>(style) < styleKinds.size()
+                                ? styleKinds[style]
+                                : SheetDates::Kind::None;
+                        if (kind != SheetDates::Kind::None && type != QLatin1String("b"))
+                            cell.text = SheetDates::text(d, kind, date1904);
+                        if (cell.text.isEmpty()) {
+                            cell.isNumber = true;
+                            cell.number = d;
+                            cell.text = wholeDigits(v) ? v : SheetReader::numberText(d);
+                        }
+                    }
+                }
+                if (!budget.text(cell.text.size())) return;
+            }
+            if (cell.text.isEmpty() && !cell.isNumber) continue;
+            if (!budget.cell()) return;
+            sheet->add(r, c, std::move(cell));
         }
-        sheet->set(r, c, std::move(cell));
-    }
-    if (xml.hasError()) return fail(damaged);
+    });
+    if (!ok || refused) return fail(damaged);
     return true;
+}
+
+} // namespace
+
+bool read(const QString& path, SheetData* sheet, QString* error, SheetBudget& budget)
+{
+    Package pkg(path, budget);
+    return readPackage(pkg, sheet, error, budget);
+}
+
+bool readBytes(const QByteArray& file, SheetData* sheet, QString* error, SheetBudget& budget)
+{
+    QByteArray copy = file;
+    QBuffer buffer(&copy);
+    Package pkg(&buffer, budget);
+    return readPackage(pkg, sheet, error, budget);
 }
 
 } // namespace XlsxReader

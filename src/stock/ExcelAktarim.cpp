@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/TurkishNumber.h"
+#include "core/TurkishText.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
 #include "sheet/SheetData.h"
@@ -94,15 +95,47 @@ Deger kdv(const SheetData& sheet, int satir, int kolon)
     return d;
 }
 
+// A cell's text without control characters: a line break or tab typed
+// into a cell (Alt+Enter in Excel) becomes one blank, so that a name stays
+// one line on the receipt and the label; blanks at both ends go.
+QString temizYazi(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    bool bosluk = false;
+    for (const QChar c : s) {
+        const bool kontrol = c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                             c == QChar::ParagraphSeparator;
+        if (kontrol) {
+            bosluk = true;
+            continue;
+        }
+        if (bosluk && !out.isEmpty() && !out.back().isSpace() && !c.isSpace()) out += QLatin1Char(' ');
+        bosluk = false;
+        out += c;
+    }
+    return out.trimmed();
+}
+
+// Why a text cannot be stored: characters the database's code page lacks.
+QString kodSayfasiDisi(const QString& ad, const QString& disi)
+{
+    return QStringLiteral("%1 Türkçe kod sayfasında olmayan karakter içeriyor: \"%2\"").arg(ad, disi);
+}
+
 Deger yazi(const SheetData& sheet, int satir, int kolon, const QString& ad, int boy)
 {
     Deger d;
     if (kolon < 0) return d;
     d.secili = true;
     d.kolon = kolonAdi(kolon);
-    const QString t = sheet.text(satir, kolon).trimmed();
+    const QString t = temizYazi(sheet.text(satir, kolon));
     if (t.size() > boy) {
         d.hata = QStringLiteral("%1 %2 karakterden uzun").arg(ad).arg(boy);
+        return d;
+    }
+    if (const QString disi = TurkishText::win1254Disi(t); !disi.isEmpty()) {
+        d.hata = kodSayfasiDisi(ad, disi);
         return d;
     }
     d.deger = t;
@@ -122,7 +155,7 @@ Satir satirOku(const SheetData& sheet, int no, const ExcelAktarim::Ayar& a)
     Satir s;
     s.no = no;
     const int r = no - 1;
-    s.barkod = sheet.text(r, a.barkod).trimmed();
+    s.barkod = temizYazi(sheet.text(r, a.barkod));
     s.ad = yazi(sheet, r, a.stokAdi, QStringLiteral("Stok adı"), StokAdiBoyu);
     s.alis = sayi(sheet, r, a.alisFiyati, QStringLiteral("Alış fiyatı"));
     s.satis = sayi(sheet, r, a.satisFiyati, QStringLiteral("Satış fiyatı"));
@@ -175,10 +208,13 @@ public:
             if (s.barkod.size() > BarkodBoyu)
                 throw SatirHatasi{{s.no, kolonAdi(m_ayar.barkod),
                                    QStringLiteral("Barkod %1 karakterden uzun").arg(BarkodBoyu)}};
+            if (const QString disi = TurkishText::win1254Disi(s.barkod); !disi.isEmpty())
+                throw SatirHatasi{
+                    {s.no, kolonAdi(m_ayar.barkod), kodSayfasiDisi(QStringLiteral("Barkod"), disi)}};
             const db::ResultSet bul =
                 m_conn
                     .prepare(
-                        QStringLiteral("SELECT FIRST 1 STOK_ID FROM STOK WHERE BARKOD = ? ORDER BY STOK_ID"))
+                        QStringLiteral("SELECT FIRST 1 STOK_ID FROM STOK WHERE BARKOD = ? ORDER BY STOK_ID+0"))
                     ->query(tx, {s.barkod});
             if (bul.isEmpty())
                 yeni(tx, s, say);

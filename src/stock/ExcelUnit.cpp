@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,8 +27,10 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <new>
 
 namespace {
 
@@ -62,6 +65,13 @@ TExcelForm::TExcelForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     DosyaBtn->setToolTip(QStringLiteral("Excel dosyası seç"));
     dosyaLay->addWidget(DosyaEd, 1);
     dosyaLay->addWidget(DosyaBtn);
+    OkunuyorLbl = new QLabel(QStringLiteral("Dosya okunuyor, lütfen bekleyiniz.."), dosyaGrp);
+    VazgecBtn = new QPushButton(QStringLiteral("VAZGEÇ"), dosyaGrp);
+    VazgecBtn->setAutoDefault(false);
+    dosyaLay->addWidget(OkunuyorLbl);
+    dosyaLay->addWidget(VazgecBtn);
+    OkunuyorLbl->hide();
+    VazgecBtn->hide();
 
     m_model = new SheetModel(this);
     Izgara = new QTableView(this);
@@ -143,6 +153,9 @@ TExcelForm::TExcelForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     connect(DosyaBtn, &QToolButton::clicked, this, &TExcelForm::dosyaSec);
     connect(AktarBtn, &QPushButton::clicked, this, &TExcelForm::aktar);
     connect(KapatBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(VazgecBtn, &QPushButton::clicked, this, [this] {
+        if (m_okumaDur) *m_okumaDur = true;
+    });
 
     resize(1000, 700);
     FormLayout::attach(this, QStringLiteral("EXCELDEN VERİ"));
@@ -163,20 +176,65 @@ void TExcelForm::dosyaSec()
 
 bool TExcelForm::dosyaAc(const QString& yol)
 {
+    if (m_okumaDur) return false; // one reading at a time
     DosyaEd->setText(QDir::toNativeSeparators(yol));
-    SheetData sheet;
-    QString hata;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = SheetReader::read(yol, &sheet, &hata);
+    m_model->setSheet(SheetData()); // the old sheet is let go before the new one is read
+
+    // The reading works on its own copy of everything it touches; the
+    // window waits in an event loop of its own, so it is drawn and the
+    // stop button answers, while the user cannot start anything else.
+    struct Okuma
+    {
+        SheetData sheet;
+        QString hata;
+        bool ok = false;
+    };
+    auto okuma = std::make_shared<Okuma>();
+    auto dur = std::make_shared<std::atomic_bool>(false);
+    m_okumaDur = dur;
+    std::unique_ptr<QThread> is(QThread::create(
+        [yol, okuma, dur] { okuma->ok = SheetReader::read(yol, &okuma->sheet, &okuma->hata, dur.get()); }));
+    QEventLoop bekle;
+    connect(is.get(), &QThread::finished, &bekle, &QEventLoop::quit, Qt::QueuedConnection);
+    m_ayarlar->setEnabled(false);
+    DosyaBtn->setEnabled(false);
+    Izgara->setEnabled(false);
+    OkunuyorLbl->show();
+    VazgecBtn->show();
+    Ilerleme->setRange(0, 0); // moving: the length of the wait is not known
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    is->start();
+    bekle.exec();
+    is->wait();
     QApplication::restoreOverrideCursor();
-    m_model->setSheet(ok ? std::move(sheet) : SheetData());
-    if (!ok) {
-        Mesaj::uyari(this, hata);
+    Ilerleme->setRange(0, 1);
+    Ilerleme->setValue(0);
+    OkunuyorLbl->hide();
+    VazgecBtn->hide();
+    Izgara->setEnabled(true);
+    DosyaBtn->setEnabled(true);
+    m_ayarlar->setEnabled(true);
+    m_okumaDur.reset();
+
+    m_model->setSheet(okuma->ok ? std::move(okuma->sheet) : SheetData());
+    if (!okuma->ok) {
+        Mesaj::uyari(this, okuma->hata);
         return false;
     }
     // The range reaches the sheet's last row unless narrowed.
     if (m_model->sheet().rowCount() > 0) SonSatirEd->setValue(m_model->sheet().rowCount());
     return true;
+}
+
+// While a workbook is read, Esc and the window's close button stop the
+// reading instead of closing the window under it.
+void TExcelForm::reject()
+{
+    if (m_okumaDur) {
+        *m_okumaDur = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 ExcelAktarim::Ayar TExcelForm::ayar() const
@@ -233,15 +291,26 @@ void TExcelForm::aktar()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     QString yarim;
+    bool bellek = false;
     try {
         m_sonuc = ExcelAktarim(m_dm).aktar(m_model->sheet(), a, ilerle);
     } catch (const db::DbError& e) {
         m_sonuc = ExcelAktarim::Sonuc();
         yarim = e.text();
+    } catch (const std::bad_alloc&) {
+        m_sonuc = ExcelAktarim::Sonuc();
+        bellek = true;
     }
     m_ayarlar->setEnabled(true);
     DosyaBtn->setEnabled(true);
     Ilerleme->setValue(biten);
+    if (bellek) {
+        // Not the database's fault: said as what it is.
+        Mesaj::uyari(this, QStringLiteral("Bilgisayarın belleği yetmediği için aktarım yarıda kaldı; ilk %1 "
+                                          "satır işlendi..")
+                               .arg(biten));
+        return;
+    }
     if (!yarim.isEmpty()) {
         Mesaj::uyari(this,
                      QStringLiteral("Veritabanına ulaşılamadığı için aktarım yarıda kaldı; ilk %1 satır "

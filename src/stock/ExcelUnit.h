@@ -3,10 +3,13 @@
 #include "stock/ExcelAktarim.h"
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -31,7 +34,9 @@ public:
     ~TExcelForm() override;
 
     // Reads the workbook into the viewer; a Turkish warning and an empty
-    // viewer when it cannot be read.
+    // viewer when it cannot be read. The reading runs on a thread of its
+    // own while the window shows the wait and stays drawn; "VAZGEÇ" (or Esc)
+    // stops it.
     bool dosyaAc(const QString& yol);
     // The settings of the window as the import takes them.
     ExcelAktarim::Ayar ayar() const;
@@ -48,6 +53,8 @@ public:
 
     QLineEdit* DosyaEd = nullptr;
     QToolButton* DosyaBtn = nullptr;
+    QLabel* OkunuyorLbl = nullptr;    // "Dosya okunuyor, lütfen bekleyiniz..", shown while reading
+    QPushButton* VazgecBtn = nullptr; // stops the reading
     QTableView* Izgara = nullptr;
     QComboBox* BarkodCb = nullptr;
     QComboBox* StokAdiCb = nullptr;
@@ -69,6 +76,7 @@ public:
 
 public slots:
     void aktar();
+    void reject() override;
 
 private:
     void dosyaSec();
@@ -80,4 +88,5 @@ private:
     std::function<QString()> m_dosyaSecici;
     std::function<void(const ExcelAktarim::Sonuc&)> m_hataGosterici;
     QWidget* m_ayarlar = nullptr;
+    std::shared_ptr<std::atomic_bool> m_okumaDur; // set while a workbook is being read
 };

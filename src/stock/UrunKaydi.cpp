@@ -126,7 +126,8 @@ QString UrunKaydi::otoBarkod(const std::function<int()>& rakam)
 std::optional<QString> UrunKaydi::barkoduKullanan(const QString& barkod) const
 {
     const db::ResultSet rs =
-        m_conn.query(QStringLiteral("SELECT FIRST 1 STOK_ADI FROM STOK WHERE BARKOD = ? AND STOK_ID <> ?"),
+        m_conn.query(QStringLiteral("SELECT FIRST 1 STOK_ADI FROM STOK WHERE BARKOD = ? AND STOK_ID <> ? "
+                                    "ORDER BY STOK_ID+0"),
                      {barkod, m_stokId});
     if (rs.rows.isEmpty()) return std::nullopt;
     return rs.rows[0][0].toString();
@@ -147,6 +148,45 @@ void UrunKaydi::yerliDoldur()
         setDeger(QStringLiteral("URETIM_YERI"), QStringLiteral("TÜRKİYE"));
 }
 
+void UrunKaydi::kaydetIcinde(db::Transaction& tx, Sonuc& s)
+{
+    if (m_durum == Durum::Yeni) {
+        QStringList kolonlar = {QStringLiteral("STOK_ID"), QStringLiteral("MEVCUT")};
+        QVariantList degerler = {m_stokId, 0.0};
+        QStringList isaret = {QStringLiteral("?"), QStringLiteral("?")};
+        for (const QString& k : kartKolonlari()) {
+            const QVariant v = m_degerler.value(k);
+            if (v.isNull()) continue;
+            kolonlar << k;
+            degerler << v;
+            isaret << QStringLiteral("?");
+        }
+        m_conn.prepare(QStringLiteral("INSERT INTO STOK (%1) VALUES (%2)")
+                           .arg(kolonlar.join(QLatin1Char(',')), isaret.join(QLatin1Char(','))))
+            ->execute(tx, degerler);
+    } else if (m_durum == Durum::Duzelt) {
+        const QStringList d = degisenler();
+        if (!d.isEmpty()) {
+            QStringList set;
+            QVariantList degerler;
+            for (const QString& k : d) {
+                set << k + QStringLiteral(" = ?");
+                degerler << m_degerler.value(k);
+            }
+            degerler << m_stokId;
+            const QVector<QVariant> r =
+                m_conn.prepare(QStringLiteral("UPDATE STOK SET %1 WHERE STOK_ID = ? RETURNING STOK_ID")
+                                   .arg(set.join(QLatin1Char(','))))
+                    ->execute(tx, degerler);
+            if (r.isEmpty() || r[0].isNull()) {
+                s.tur = Sonuc::Tur::Silinmis;
+                s.mesaj = QStringLiteral("Bu ürün başka bir kasada silinmiş; değişiklikler kaydedilemedi..");
+                return;
+            }
+        }
+    }
+}
+
 UrunKaydi::Sonuc UrunKaydi::kaydet()
 {
     Sonuc s;
@@ -160,46 +200,29 @@ UrunKaydi::Sonuc UrunKaydi::kaydet()
         s.mesaj = QStringLiteral("STOK ADI alanı boş geçilemez..");
         return s;
     }
-    if (const auto ad = barkoduKullanan(metin(QStringLiteral("BARKOD")))) {
+    const auto kullanilmis = [&](const QString& ad) {
         s.tur = Sonuc::Tur::BarkodKullanilmis;
-        s.mesaj = kullanilmisMesaji(*ad);
-        return s;
-    }
-    if (m_durum == Durum::Yeni) {
-        QStringList kolonlar = {QStringLiteral("STOK_ID"), QStringLiteral("MEVCUT")};
-        QVariantList degerler = {m_stokId, 0.0};
-        QStringList isaret = {QStringLiteral("?"), QStringLiteral("?")};
-        for (const QString& k : kartKolonlari()) {
-            const QVariant v = m_degerler.value(k);
-            if (v.isNull()) continue;
-            kolonlar << k;
-            degerler << v;
-            isaret << QStringLiteral("?");
-        }
-        m_conn.execute(QStringLiteral("INSERT INTO STOK (%1) VALUES (%2)")
-                           .arg(kolonlar.join(QLatin1Char(',')), isaret.join(QLatin1Char(','))),
-                       degerler);
-    } else if (m_durum == Durum::Duzelt) {
-        const QStringList d = degisenler();
-        if (!d.isEmpty()) {
-            QStringList set;
-            QVariantList degerler;
-            for (const QString& k : d) {
-                set << k + QStringLiteral(" = ?");
-                degerler << m_degerler.value(k);
+        s.mesaj = kullanilmisMesaji(ad);
+    };
+    try {
+        // The check and the write run as one operation. The database keeps
+        // barcodes unique (UQ_STOK_BARKOD): of two tills saving the same new
+        // barcode at once, the later write waits for the earlier commit, is
+        // refused and runs again, and its check then finds the other product.
+        m_conn.write([&](db::Transaction& tx) {
+            s = {};
+            if (const auto ad = barkoduKullanan(metin(QStringLiteral("BARKOD")))) {
+                kullanilmis(*ad);
+                return;
             }
-            degerler << m_stokId;
-            const QVector<QVariant> r =
-                m_conn.execute(QStringLiteral("UPDATE STOK SET %1 WHERE STOK_ID = ? RETURNING STOK_ID")
-                                   .arg(set.join(QLatin1Char(','))),
-                               degerler);
-            if (r.isEmpty() || r[0].isNull()) {
-                s.tur = Sonuc::Tur::Silinmis;
-                s.mesaj = QStringLiteral("Bu ürün başka bir kasada silinmiş; değişiklikler kaydedilemedi..");
-                return s;
-            }
-        }
+            kaydetIcinde(tx, s);
+        });
+    } catch (const db::DbError& e) {
+        // The retries ran out while the other till's product held the code.
+        if (!e.isUniqueViolation(QStringLiteral("UQ_STOK_BARKOD"))) throw;
+        kullanilmis(barkoduKullanan(metin(QStringLiteral("BARKOD"))).value_or(QString()));
     }
+    if (!s.tamam()) return s;
     m_ilk = m_degerler;
     m_durum = Durum::Duzelt;
     return s;

@@ -10,7 +10,8 @@
 
 namespace db {
 class Connection;
-}
+class Transaction;
+} // namespace db
 
 // One product row of STOK being created or changed on the product card,
 // without widgets: the values as loaded, the values as edited, the barcode
@@ -83,6 +84,9 @@ public:
     static const QStringList& kartKolonlari();
 
 private:
+    // The insert or the update of kaydet(), inside its transaction.
+    void kaydetIcinde(db::Transaction& tx, Sonuc& s);
+
     db::Connection& m_conn;
     Durum m_durum = Durum::Yok;
     qint64 m_stokId = -1;

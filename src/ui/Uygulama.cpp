@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <new>
+
 Uygulama::Uygulama(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The application's name only: a display name would be appended to every
@@ -39,12 +41,24 @@ void Uygulama::hataGoster(const QString& ayrinti)
     gosteriliyor = false;
 }
 
+void Uygulama::bellekYetersiz()
+{
+    // Not a database fault: said as what it is, without the database text.
+    Mesaj::goster(activeWindow(), QStringLiteral(".:: HATA ::."), db::DbError::outOfMemoryText(),
+                  QMessageBox::Critical);
+}
+
 bool Uygulama::notify(QObject* alici, QEvent* olay)
 {
     try {
         return QApplication::notify(alici, olay);
     } catch (const db::DbError& e) {
-        hataGoster(e.text());
+        if (e.isOutOfMemory())
+            bellekYetersiz();
+        else
+            hataGoster(e.text());
+    } catch (const std::bad_alloc&) {
+        bellekYetersiz();
     } catch (const std::exception& e) {
         hataGoster(QString::fromUtf8(e.what()));
     }

@@ -28,4 +28,6 @@ public:
     static QString hataMetni(const QString& ayrinti);
     // Shows the general error window (through Mesaj, so tests can see it).
     static void hataGoster(const QString& ayrinti);
+    // Shows that memory ran out (an allocation failed or the engine said so).
+    static void bellekYetersiz();
 };

@@ -27,6 +27,7 @@
 #include "ui/Yetki.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,6 +405,38 @@ private slots:
         QCOMPARE(rs.first(QStringLiteral("TARIH")).toDate(), dun);
     }
 
+    // A long customer name shows from its start in the card and in the
+    // collection/payment dialogs, and each dialog fits a 1024x768 screen.
+    void uzunAdBasindanGorunur()
+    {
+        const QString ad = QStringLiteral(
+            "ÇAĞLAYANGİL ŞEHZADEOĞLU GÜLSÜM ÖZTÜRKMENOĞLU İNŞAAT GIDA SAN. VE TİC. LTD. ŞTİ.");
+        const qint64 id = v().cari(QStringLiteral("K1"), ad);
+        auto& c = m_dm.connection();
+        CariIslemleri::Kart kart = *CariIslemleri::kartOku(c, id);
+        kart.adres1 = QStringLiteral("ATATÜRK MAHALLESİ CUMHURİYET CADDESİ NO: 117/4 DAİRE 12 KAT 3");
+        CariIslemleri::Hareket t = CariIslemleri::yeniTahsilat(id);
+        t.alacak = 117980;
+        CariIslemleri::Hareket o = CariIslemleri::yeniOdeme(id);
+        o.borc = 117980;
+        TCrKartForm kf(c, kart);
+        TTahsilatForm tf(c, QStringLiteral("K1"), ad, t);
+        TOdemeForm of(c, QStringLiteral("K1"), ad, o);
+        const QList<std::pair<QDialog*, QList<QLineEdit*>>> pencereler{
+            {&kf, {kf.AdiEd, kf.Adres1Ed}}, {&tf, {tf.AdiEd}}, {&of, {of.AdiEd}}};
+        for (const auto& [d, alanlar] : pencereler) {
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QVERIFY2(d->width() <= 1024 && d->height() <= 768, d->metaObject()->className());
+            for (QLineEdit* e : alanlar) {
+                QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) > e->width()); // it does not fit
+                QCOMPARE(e->cursorPosition(), 0);
+                QVERIFY(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < e->width() / 4); // start in view
+            }
+            d->close();
+        }
+    }
+
     // "Vazgeç" writes nothing but the row is read again: a sale written on
     // another till meanwhile shows.
     void vazgecYazmazAmaSatiriYeniler()
@@ -441,6 +474,176 @@ private slots:
             m_dm.connection().query(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")).rows[0][0].toInt(),
             0);
         QCOMPARE(f->liste()->toplamSayi(), 1);
+    }
+
+    // The till that deletes a customer is not told that another till
+    // deleted it; a collection on a customer another till deleted says so once.
+    void silinenCariBirKezBildirilir()
+    {
+        v().cari(QStringLiteral("K1"), QStringLiteral("KEMAL"));
+        const qint64 id2 = v().cari(QStringLiteral("K2"), QStringLiteral("LALE"));
+        MesajKaydi kayit;
+        auto f = liste();
+        sec(*f, QStringLiteral("K1"));
+        kayit.cevapla(true);
+        QTest::keyClick(f->Grid, Qt::Key_F3);
+        QCOMPARE(kayit.metinler(), QStringList{QStringLiteral("Cari Kartını silmek istediğinizden emin misiniz ?")});
+        QCOMPARE(m_dm.connection().query(QStringLiteral("SELECT 1 FROM CARI WHERE CARI_KODU='K1'")).rows.size(), 0);
+
+        kayit.temizle();
+        sec(*f, QStringLiteral("K2"));
+        m_diyalog = [&](QDialog* d) {
+            auto* h = qobject_cast<CariHareketDiyalogu*>(d);
+            h->TutarEd->setText(QStringLiteral("10"));
+            m_dm.connection().execute(QStringLiteral("DELETE FROM CARI WHERE CARI_ID=?"), {id2});
+            return h->tamam() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        f->TahsilatBtn->click();
+        QCOMPARE(kayit.metinler(), QStringList{QStringLiteral("Bu cari kartı başka bir kasada silinmiş..")});
+        QCOMPARE(f->liste()->satirBul(id2), -1);
+
+        // The same for a card being edited.
+        const qint64 id3 = v().cari(QStringLiteral("K3"), QStringLiteral("NUR"));
+        f->liste()->yenile();
+        sec(*f, QStringLiteral("K3"));
+        kayit.temizle();
+        m_diyalog = [&](QDialog* d) {
+            auto* k = qobject_cast<TCrKartForm*>(d);
+            k->AdiEd->setText(QStringLiteral("NUR TAŞ"));
+            m_dm.connection().execute(QStringLiteral("DELETE FROM CARI WHERE CARI_ID=?"), {id3});
+            return k->tamam() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        QTest::keyClick(f->Grid, Qt::Key_F4);
+        QCOMPARE(kayit.metinler(), QStringList{QStringLiteral("Bu cari kartı başka bir kasada silinmiş..")});
+    }
+
+    // An amount is taken to the kuruş as the window shows it: "10,005" is
+    // shown as 10,01 on leaving the field, checked and stored as 10,01; an
+    // amount below half a kuruş is no amount.
+    void tutarKurusaYuvarlanir_data()
+    {
+        QTest::addColumn<bool>("tahsilat");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("gorunen");
+        QTest::addColumn<QString>("saklanan");
+        QTest::newRow("tahsilat 10,005") << true << "10,005" << "10,01" << "10.0100";
+        QTest::newRow("ödeme 10,005") << false << "10,005" << "10,01" << "10.0100";
+        QTest::newRow("tahsilat 2,3449") << true << "2,3449" << "2,34" << "2.3400";
+        QTest::newRow("ödeme 1.234,565") << false << "1.234,565" << "1.234,57" << "1234.5700";
+        QTest::newRow("yarım kuruştan az") << true << "0,004" << "0,00" << "";
+    }
+    void tutarKurusaYuvarlanir()
+    {
+        QFETCH(bool, tahsilat);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, gorunen);
+        QFETCH(QString, saklanan);
+        const qint64 id = v().cari(QStringLiteral("K1"), QStringLiteral("KEMAL"));
+        MesajKaydi kayit;
+        auto f = liste();
+        sec(*f, QStringLiteral("K1"));
+        QString gosterilen;
+        m_diyalog = [&](QDialog* d) {
+            auto* h = qobject_cast<CariHareketDiyalogu*>(d);
+            h->show();
+            QApplication::setActiveWindow(h);
+            h->TutarEd->setFocus();
+            h->TutarEd->selectAll();
+            yaz(h->TutarEd, yazilan);
+            QTest::keyClick(h->TutarEd, Qt::Key_Return); // on to the description
+            gosterilen = h->TutarEd->text();
+            return h->tamam() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        tahsilat ? f->TahsilatBtn->click() : f->OdemeBtn->click();
+        QCOMPARE(gosterilen, gorunen);
+        const db::ResultSet rs = m_dm.connection().query(
+            QStringLiteral("SELECT CAST(%1 AS VARCHAR(30)) FROM CARI_HAREKET WHERE CARI_ID=?")
+                .arg(tahsilat ? QStringLiteral("ALACAK") : QStringLiteral("BORC")),
+            {id});
+        if (saklanan.isEmpty()) {
+            QCOMPARE(rs.rows.size(), 0);
+            QCOMPARE(kayit.metinler(), QStringList{QStringLiteral("Lütfen Tahsilat Tutarını Giriniz..")});
+            return;
+        }
+        QCOMPARE(rs.rows.size(), 1);
+        QCOMPARE(rs.rows[0][0].toString(), saklanan);
+        QCOMPARE(kayit.sayi(), 0);
+        QCOMPARE(f->alan(QStringLiteral("BAKIYE")).toDouble(), (tahsilat ? -1 : 1) * saklanan.toDouble());
+    }
+
+    // Enter on the card moves to the next field everywhere, the "Kara Liste"
+    // tick box included; it never saves and closes the card.
+    void kartEnterSonrakiAlana()
+    {
+        MesajKaydi kayit;
+        TCrKartForm k(m_dm.connection(), CariIslemleri::yeniKart(m_dm.connection()));
+        k.show();
+        QApplication::setActiveWindow(&k);
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        k.KoduEd->setFocus();
+        yaz(k.KoduEd, QStringLiteral("k9"));
+        const QList<QWidget*> sira = {k.KoduEd, k.AdiEd, k.KaraListeCb, k.Adres1Ed, k.Adres2Ed, k.IlEd,
+                                      k.IlceEd, k.Tel1Ed, k.Tel2Ed, k.Cep1Ed, k.Cep2Ed, k.RiskEd};
+        for (int i = 0; i + 1 < sira.size(); ++i) {
+            QCOMPARE(QApplication::focusWidget(), sira[i]);
+            QTest::keyClick(sira[i], i == 2 ? Qt::Key_Enter : Qt::Key_Return);
+            QVERIFY(k.isVisible());
+        }
+        QCOMPARE(QApplication::focusWidget(), sira.last());
+        QCOMPARE(k.result(), 0);
+        QCOMPARE(kayit.sayi(), 0);
+        QCOMPARE(m_dm.connection().query(QStringLiteral("SELECT 1 FROM CARI WHERE CARI_KODU='K9'")).rows.size(), 0);
+    }
+
+    // What the database cannot hold never reaches it: the code search takes
+    // no more characters than the code column holds (its width read from the
+    // database), and a character outside the Turkish code page is refused
+    // with a Turkish message in the searches and on the card, changing nothing.
+    void tutamayacagiMetinReddedilir()
+    {
+        v().cari(QStringLiteral("K1"), QStringLiteral("KEMAL"));
+        MesajKaydi kayit;
+        auto f = liste();
+        const int genislik = m_dm.connection().textLength(QStringLiteral("CARI"), QStringLiteral("CARI_KODU"));
+        QCOMPARE(genislik, 30);
+        QCOMPARE(f->cxTextEdit1->maxLength(), genislik);
+        QCOMPARE(f->cxTextEdit2->maxLength(), 100);
+        yaz(f->cxTextEdit1, QString(genislik + 1, QLatin1Char('K')));
+        QCOMPARE(f->cxTextEdit1->text(), QString(genislik, QLatin1Char('K')));
+        QCOMPARE(f->AdetLbl->text(), QStringLiteral("Cari Adedi : 0"));
+        f->cxTextEdit1->clear();
+        QCOMPARE(kayit.sayi(), 0);
+
+        yaz(f->cxTextEdit2, QStringLiteral("KEΩ"));
+        QApplication::processEvents(); // the message follows the refused key
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("KE"));
+        QCOMPARE(f->AdetLbl->text(), QStringLiteral("Cari Adedi : 1"));
+        QCOMPARE(kayit.metinler().size(), 1);
+        QVERIFY2(kayit.sonMetin().startsWith(
+                     QStringLiteral("Yazılan metinde Türkçe kod sayfasında (WIN1254) bulunmayan karakter var: \"Ω\"")),
+                 qPrintable(kayit.sonMetin()));
+
+        // On the card; a pasted text with the character is refused whole.
+        kayit.temizle();
+        TCrKartForm k(m_dm.connection(), CariIslemleri::yeniKart(m_dm.connection()));
+        k.show();
+        QCOMPARE(k.KoduEd->maxLength(), genislik);
+        k.AdiEd->setFocus();
+        yaz(k.AdiEd, QStringLiteral("ÇAĞRI "));
+        QApplication::clipboard()->setText(QStringLiteral("ΩMEGA"));
+        QTest::keyClick(k.AdiEd, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(k.AdiEd->text(), QStringLiteral("ÇAĞRI "));
+        QCOMPARE(kayit.sayi(), 1);
+
+        // The data layer refuses such a text in Turkish, whatever screen sends it.
+        try {
+            m_dm.connection().query(QStringLiteral("SELECT 1 FROM CARI WHERE CARI_ADI=?"), {QStringLiteral("я")});
+            QFAIL("kabul edildi");
+        } catch (const db::DbError& e) {
+            QVERIFY(e.has(db::gds::outsideCodePage));
+            QVERIFY(e.text().contains(QStringLiteral("\"я\"")));
+        }
     }
 
     void secKapatVeKapat()

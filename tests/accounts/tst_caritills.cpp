@@ -1,14 +1,21 @@
 // Several tills on one database through the Firebird server on loopback:
 // the customer card and the balance maintenance never lose a movement that
-// another till writes meanwhile.
+// another till writes meanwhile; two tills saving the same customer code or
+// barcode at the same moment store one card.
 #include "CariTestVerisi.h"
 #include "TestHome.h"
+#include "accounts/CRKartUnit.h"
 #include "accounts/CariBakim.h"
 #include "accounts/CariIslemleri.h"
 #include "data/DatabaseSetup.h"
+#include "stock/UrunKaydi.h"
+#include "ui/MesajKaydi.h"
+
+#include <QLineEdit>
 
 #include <QtTest>
 #include <atomic>
+#include <latch>
 #include <thread>
 
 class TstCariTills : public QObject
@@ -43,6 +50,99 @@ private slots:
         QCOMPARE(CariIslemleri::kartKaydet(a, acik, d).durum, CariIslemleri::KayitSonucu::Tamam);
         QCOMPARE(vb.toplamlar(id), (QVector<QVariant>{150.25, 0.0, 150.25}));
         QCOMPARE(CariIslemleri::kartOku(b, id)->adi, QStringLiteral("AYŞE KARA"));
+    }
+
+    // Till A has written the new card DUP and not yet committed it when
+    // till B presses "Tamam" on a card with the same code: B's check cannot
+    // see A's card, so only the database can refuse B's. B shows the card's
+    // own message naming A's customer; one card is stored.
+    void ayniKodBaskaKasadaKaydedilirken()
+    {
+        db::Connection a, b;
+        a.open(m_params);
+        b.open(m_params);
+        std::atomic<bool> yazdi{false};
+        a.setBeforeCommit([&] {
+            yazdi = true;
+            // Holds the commit while till B checks and writes.
+            QThread::msleep(300);
+        });
+        CariIslemleri::Kart ka = CariIslemleri::yeniKart(a);
+        ka.kodu = QStringLiteral("DUP");
+        ka.adi = QStringLiteral("A KASASI");
+        std::thread ta([&] { CariIslemleri::kartKaydet(a, CariIslemleri::Kart{}, ka); });
+        while (!yazdi)
+            std::this_thread::yield();
+        MesajKaydi kayit;
+        TCrKartForm kart(b, CariIslemleri::yeniKart(b));
+        kart.KoduEd->setText(QStringLiteral("dup"));
+        kart.AdiEd->setText(QStringLiteral("B KASASI"));
+        const bool kaydedildi = kart.tamam();
+        ta.join();
+        QVERIFY(!kaydedildi);
+        QCOMPARE(kayit.metinler(),
+                 QStringList{QStringLiteral(
+                     "Bu Cari Kodu daha önce aşağıdaki caride kullanılmış..\nCari Adı :'A KASASI'")});
+        QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
+        QCOMPARE(b.query(QStringLiteral("SELECT CARI_ADI FROM CARI WHERE CARI_KODU='DUP'")).rows,
+                 (QVector<QVector<QVariant>>{{QStringLiteral("A KASASI")}}));
+    }
+
+    // Both tills press "Tamam" with the same new code, or save a product
+    // with the same new barcode, at the same moment, six times over: each
+    // time one card is stored and the other till is told the code is taken.
+    void ayniAndaAyniKod_data()
+    {
+        QTest::addColumn<bool>("urun");
+        QTest::newRow("cari kodu") << false;
+        QTest::newRow("barkod") << true;
+    }
+    void ayniAndaAyniKod()
+    {
+        QFETCH(bool, urun);
+        db::Connection a, b;
+        a.open(m_params);
+        b.open(m_params);
+        for (int tur = 0; tur < 6; ++tur) {
+            const QString kod = QStringLiteral("AYNI%1%2").arg(urun ? QStringLiteral("U") : QString()).arg(tur);
+            std::latch basla(2);
+            enum Sonuc { Kaydetti, Kullanilmis, Baska };
+            const auto kaydet = [&](db::Connection& c, const QString& ad) {
+                if (urun) {
+                    UrunKaydi k(c);
+                    k.yeni();
+                    k.setDeger(QStringLiteral("BARKOD"), kod);
+                    k.setDeger(QStringLiteral("STOK_ADI"), ad);
+                    basla.arrive_and_wait();
+                    const UrunKaydi::Sonuc s = k.kaydet();
+                    return s.tamam()                                           ? Kaydetti
+                           : s.tur == UrunKaydi::Sonuc::Tur::BarkodKullanilmis ? Kullanilmis
+                                                                                : Baska;
+                }
+                CariIslemleri::Kart k = CariIslemleri::yeniKart(c);
+                k.kodu = kod;
+                k.adi = ad;
+                basla.arrive_and_wait();
+                switch (CariIslemleri::kartKaydet(c, CariIslemleri::Kart{}, k).durum) {
+                case CariIslemleri::KayitSonucu::Tamam:
+                    return Kaydetti;
+                case CariIslemleri::KayitSonucu::KodKullanilmis:
+                    return Kullanilmis;
+                default:
+                    return Baska;
+                }
+            };
+            Sonuc sonucA = Baska, sonucB = Baska;
+            std::thread ta([&] { sonucA = kaydet(a, QStringLiteral("A")); });
+            sonucB = kaydet(b, QStringLiteral("B"));
+            ta.join();
+            QVERIFY((sonucA == Kaydetti && sonucB == Kullanilmis) || (sonucA == Kullanilmis && sonucB == Kaydetti));
+            const db::ResultSet rs =
+                urun ? a.query(QStringLiteral("SELECT STOK_ADI FROM STOK WHERE BARKOD=?"), {kod})
+                     : a.query(QStringLiteral("SELECT CARI_ADI FROM CARI WHERE CARI_KODU=?"), {kod});
+            QCOMPARE(rs.rows.size(), 1);
+            QCOMPARE(rs.rows[0][0].toString(), sonucA == Kaydetti ? QStringLiteral("A") : QStringLiteral("B"));
+        }
     }
 
     // Maintenance on till A while till B keeps posting movements to the

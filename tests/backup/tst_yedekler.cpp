@@ -17,6 +17,8 @@
 #include "data/DatabaseName.h"
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
+#include "data/KapanisIstegi.h"
+#include "sales/SatisEkrani.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/MesajKaydi.h"
 
@@ -404,10 +406,16 @@ private slots:
         QVERIFY2(tills.first().startsWith(QSysInfo::machineHostName() + QStringLiteral(" (127.0.0.1) ")),
                  qPrintable(tills.first()));
 
+        // Asked to close, a till that does not listen stays: after the wait
+        // the restore is refused with its name.
         MesajKaydi kayit(true);
         TYedeklerForm f(dm);
+        f.setBeklemeSuresi(1);
         f.YedekGrid->selectRow(0);
         QVERIFY(!f.geriYukle());
+        QVERIFY2(kayit.metinler().first().contains(QStringLiteral("kapatmaları bildirilsin mi")),
+                 qPrintable(kayit.metinler().join('\n')));
+        QVERIFY2(kayit.metinler().first().contains(tills.first()), qPrintable(kayit.metinler().first()));
         QVERIFY2(kayit.sonMetin().contains(QStringLiteral("bağlı başka kasalar var")),
                  qPrintable(kayit.sonMetin()));
         QVERIFY2(kayit.sonMetin().contains(tills.first()), qPrintable(kayit.sonMetin()));
@@ -421,6 +429,102 @@ private slots:
         otherTill.close();
         QVERIFY(f.geriYukle());
         QVERIFY(QFileInfo::exists(f.kenaraAlinan()));
+    }
+
+    // The request to close reaches every listening attachment but the one
+    // that posts it, and again after each delivery.
+    void closeRequestReachesOtherListeners()
+    {
+        if (!TestHome::serverAvailable()) QSKIP("Firebird sunucusu yok (MELTANA_TEST_FBSERVER)");
+        const db::ConnectParams p = m_home.serverParams(QStringLiteral("yedekler_olay.fdb"));
+        DatabaseSetup::create(p, QStringLiteral("YÖNETİCİ"), QStringLiteral("1234"));
+        db::Connection ana;
+        ana.open(p);
+        db::Connection kasa;
+        kasa.open(p);
+        db::KapanisDinleyici anaDinler(ana);
+        db::KapanisDinleyici kasaDinler(kasa);
+        QVERIFY(anaDinler.dinliyor());
+        QVERIFY(kasaDinler.dinliyor());
+        QSignalSpy anaGeldi(&anaDinler, &db::KapanisDinleyici::istendi);
+        QSignalSpy kasaGeldi(&kasaDinler, &db::KapanisDinleyici::istendi);
+        for (int n = 1; n <= 2; ++n) {
+            db::KapanisIstegi::gonder(ana);
+            QTRY_COMPARE(kasaGeldi.count(), n);
+        }
+        QCOMPARE(anaGeldi.count(), 0);
+        // A till's own post reaches the main machine's listener.
+        db::KapanisIstegi::gonder(kasa);
+        QTRY_COMPARE(anaGeldi.count(), 1);
+        // Closed, the connection is let go of; the listener follows it back.
+        kasa.close();
+        QTRY_VERIFY(!kasaDinler.dinliyor());
+        kasa.open(p);
+        QTRY_VERIFY(kasaDinler.dinliyor());
+        db::KapanisIstegi::gonder(ana);
+        QTRY_COMPARE(kasaGeldi.count(), 3);
+    }
+
+    // Another till's main window, asked to close, tells the cashier (and of
+    // the basket left unsold) and lets go of the database; the restore then
+    // goes through.
+    void otherTillClosesOnRequestAndRestoreGoesThrough_data()
+    {
+        QTest::addColumn<int>("sepet");
+        QTest::newRow("bos sepet") << 0;
+        QTest::newRow("acik sepet") << 2;
+    }
+    void otherTillClosesOnRequestAndRestoreGoesThrough()
+    {
+        QFETCH(int, sepet);
+        if (!TestHome::serverAvailable()) QSKIP("Firebird sunucusu yok (MELTANA_TEST_FBSERVER)");
+        if (BackupCheck::gbakPath().isEmpty()) QSKIP("gbak yok");
+        emptyBackupFolder();
+        const db::ConnectParams p = m_home.serverParams(QStringLiteral("yedekler_kapat%1.fdb").arg(sepet));
+        DatabaseSetup::create(p, QStringLiteral("YÖNETİCİ"), QStringLiteral("1234"));
+        const db::BackupRun::Result r = db::BackupRun::run(p, settings(), at(2024, 8, 2), {});
+        QVERIFY2(r.ok(), qPrintable(r.summary() + r.serverText));
+
+        TDM dm;
+        dm.openDatabase(p);
+        TDM kasaDm;
+        kasaDm.openDatabase(p);
+        Session s;
+        s.cashierId = QStringLiteral("0");
+        s.cashierName = QStringLiteral("YÖNETİCİ");
+        s.machineRole = QStringLiteral("Terminal");
+        s.loggedIn = true;
+        MesajKaydi kayit(true);
+        auto kasa = std::make_unique<TAnaForm>(kasaDm, s);
+        kasa->show();
+        QVERIFY(QTest::qWaitForWindowExposed(kasa.get()));
+        for (int i = 0; i < sepet; ++i) {
+            SaleBasket::Product u;
+            u.STOK_ID = i + 1;
+            u.BARKOD = QStringLiteral("869000000000%1").arg(i);
+            u.STOK_ADI = QStringLiteral("ÜRÜN %1").arg(i);
+            u.SATIS_FIYATI = 10;
+            kasa->satisEkrani()->basket().addProduct(u, 1, PriceMode::Satis, true);
+        }
+        QCOMPARE(db::BackupRestore::otherTills(dm.connection()).size(), 1);
+
+        TYedeklerForm f(dm);
+        f.YedekGrid->selectRow(0);
+        QVERIFY2(f.geriYukle(), qPrintable(kayit.metinler().join('\n')));
+        const QString hepsi = kayit.metinler().join('\n');
+        QVERIFY2(hepsi.contains(QStringLiteral("kapatmaları bildirilsin mi")), qPrintable(hepsi));
+        QVERIFY2(hepsi.contains(QStringLiteral("Ana makinede veritabanı yedekten geri yükleniyor")),
+                 qPrintable(hepsi));
+        // A basket left open is told, never dropped silently.
+        QCOMPARE(
+            hepsi.contains(QStringLiteral("Sepette tamamlanmamış bir satış vardı (%1 satır)").arg(sepet)),
+            sepet > 0);
+        QCOMPARE(hepsi.contains(QStringLiteral("Sepette")), sepet > 0);
+        QVERIFY(kayit.sonMetin().contains(QStringLiteral("Yedek geri yüklendi")));
+        QVERIFY(!kasaDm.connection().isOpen());
+        QTRY_VERIFY(!kasa->isVisible());
+        QVERIFY(QFileInfo::exists(f.kenaraAlinan()));
+        QFile::remove(f.kenaraAlinan());
     }
 
     // A restore from the screen: the database is put back as the backup

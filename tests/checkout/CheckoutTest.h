@@ -24,6 +24,10 @@ inline qint64 urunEkle(db::Connection& c, double mevcut, const QString& ad = QSt
 inline qint64 cariEkle(db::Connection& c, const QString& kod, const QString& ad, double riskLimiti = 0,
                        const QString& karaListe = QStringLiteral("H"))
 {
+    // Codes are unique: a customer made before with the code (by an earlier
+    // row of a test's data) gives it up to the new one.
+    c.execute(QStringLiteral("UPDATE CARI SET CARI_KODU = CARI_KODU || '~' || CARI_ID WHERE CARI_KODU = ?"),
+              {kod});
     const qint64 id = c.nextValue(QStringLiteral("GEN_CARI_ID"));
     c.execute(
         QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE, RISK_LIMITI, "

@@ -26,6 +26,8 @@ private slots:
 
     void fixedFormats_data();
     void fixedFormats();
+    void turkishCodePage_data();
+    void turkishCodePage();
     void quantityFormat_data();
     void quantityFormat();
     void parseNumber_data();
@@ -126,6 +128,34 @@ void TestCoreText::fixedFormats()
     QCOMPARE(TurkishNumber::fixed(value, decimals), expected);
     if (decimals == 2) QCOMPARE(TurkishNumber::amount(value), expected);
     QCOMPARE(TurkishNumber::price(value, decimals), expected);
+    // The value kept is the figure shown.
+    QCOMPARE(TurkishNumber::rounded(value, decimals), TurkishNumber::parse(expected).value());
+    if (decimals == 2) QCOMPARE(TurkishNumber::kurusa(value), TurkishNumber::parse(expected).value());
+}
+
+void TestCoreText::turkishCodePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("outside");
+    QTest::newRow("Turkish letters") << u"ÇĞİÖŞÜçğıöşü âîû"_s << QString();
+    QTest::newRow("signs of 0x80-0x9F") << u"€ ‚ ƒ „ … † ‡ ˆ ‰ Š ‹ Œ ‘ ’ “ ” • – — ˜ ™ š › œ Ÿ"_s << QString();
+    QTest::newRow("Latin-1 rest") << u"© ® ° ± ½ × ÷ ß é ñ ÿ"_s << QString();
+    QTest::newRow("omega") << u"ÇAY Ω 1KG"_s << u"Ω"_s;
+    QTest::newRow("Latin-1 places of Ğ İ Ş ğ ı ş") << u"ÐÝÞðýþ"_s << u"ÐÝÞðýþ"_s;
+    QTest::newRow("each once, in order") << u"aΩbяcΩ"_s << u"Ωя"_s;
+    QTest::newRow("outside the BMP") << u"süt 🥛"_s << u"🥛"_s;
+    QTest::newRow("C1 control") << u"a\u0081"_s << u"\u0081"_s;
+}
+
+void TestCoreText::turkishCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, outside);
+    QCOMPARE(TurkishText::win1254Disi(text), outside);
+    const QString m = TurkishText::win1254Mesaji(outside);
+    QVERIFY(m.startsWith(u"Yazılan metinde Türkçe kod sayfasında (WIN1254) bulunmayan"_s));
+    for (const char32_t c : outside.toUcs4())
+        QVERIFY(m.contains(u"\""_s + QString::fromUcs4(&c, 1) + u"\""_s));
 }
 
 void TestCoreText::quantityFormat_data()

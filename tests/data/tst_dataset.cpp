@@ -1,6 +1,7 @@
 // The shared data sets and one-shot queries over a real embedded database.
 #include "TestHome.h"
 #include "core/Money.h"
+#include "core/TurkishText.h"
 #include "data/DatabaseName.h"
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
@@ -438,6 +439,72 @@ private slots:
         QCOMPARE(n.path, path);
         QCOMPARE(n.isLocal(), host.isEmpty());
         QCOMPARE(n.serviceManager(), service);
+    }
+
+    // The program's own test for texts the database can hold agrees with
+    // the database, character by character: Latin-1 and Latin Extended, the
+    // general punctuation and symbols, and a few letters of other scripts.
+    void codePageCheckAgreesWithDatabase()
+    {
+        QList<char32_t> karakterler;
+        for (char32_t c = 0x80; c < 0x300; ++c)
+            karakterler << c;
+        for (char32_t c = 0x2000; c < 0x2200; ++c)
+            karakterler << c;
+        karakterler << 0x3A9 << 0x44F << 0x5D0 << 0x4E00 << 0x1F95B;
+        // Each character is put into a WIN1254 variable in a block of its own
+        // that records whether the database took it; SQL written by the test,
+        // with literals, so that it reaches the server as it is.
+        for (qsizetype bas = 0; bas < karakterler.size(); bas += 200) {
+            const QList<char32_t> parca = karakterler.mid(bas, 200);
+            QString sql = QStringLiteral("EXECUTE BLOCK RETURNS (R VARCHAR(200)) AS "
+                                         "DECLARE X VARCHAR(1) CHARACTER SET WIN1254; BEGIN R = '';");
+            QString beklenen;
+            for (const char32_t c : parca) {
+                sql += QStringLiteral(" BEGIN X = '%1'; R = R || '1'; WHEN ANY DO R = R || '0'; END")
+                           .arg(QString::fromUcs4(&c, 1));
+                beklenen += TurkishText::win1254(c) ? QLatin1Char('1') : QLatin1Char('0');
+            }
+            sql += QStringLiteral(" SUSPEND; END");
+            const QString sonuc = m_dm.connection().query(sql).rows.value(0).value(0).toString();
+            for (qsizetype i = 0; i < parca.size(); ++i)
+                QVERIFY2(sonuc.at(i) == beklenen.at(i),
+                         qPrintable(QStringLiteral("U+%1: veritabanı %2, program %3")
+                                        .arg(quint32(parca[i]), 4, 16, QLatin1Char('0'))
+                                        .arg(sonuc.at(i))
+                                        .arg(beklenen.at(i))));
+        }
+    }
+
+    // Such a text as a statement parameter is refused in Turkish, naming the
+    // character, before it reaches the server; a text longer than its column
+    // is refused by the server, also in Turkish.
+    void textTheDatabaseCannotHoldIsRefusedInTurkish()
+    {
+        try {
+            m_dm.connection().execute(QStringLiteral("UPDATE CARI SET CARI_ADI=? WHERE CARI_ID=0"),
+                                      {QStringLiteral("NAKİT Ω")});
+            QFAIL("kabul edildi");
+        } catch (const db::DbError& e) {
+            QVERIFY(e.has(db::gds::outsideCodePage));
+            QVERIFY2(e.text().startsWith(QStringLiteral(
+                         "Yazılan metinde Türkçe kod sayfasında (WIN1254) bulunmayan karakter var: \"Ω\"")),
+                     qPrintable(e.text()));
+        }
+        QCOMPARE(m_dm.connection().query(QStringLiteral("SELECT CARI_ADI FROM CARI WHERE CARI_ID=0")).rows[0][0],
+                 QVariant(QStringLiteral("NAKİT SATIŞ")));
+        const int genislik = m_dm.connection().textLength(QStringLiteral("cari"), QStringLiteral("cari_kodu"));
+        QCOMPARE(genislik, 30);
+        QCOMPARE(m_dm.connection().textLength(QStringLiteral("CARI"), QStringLiteral("BAKIYE")), 0);
+        try {
+            m_dm.connection().query(QStringLiteral("SELECT 1 FROM CARI WHERE CARI_KODU = ?"),
+                                    {QString(genislik + 1, QLatin1Char('K'))});
+            QFAIL("kabul edildi");
+        } catch (const db::DbError& e) {
+            QVERIFY(e.has(db::gds::stringTruncation));
+            QCOMPARE(e.text(), QStringLiteral("Yazılan metin alanın alabileceğinden uzun (en çok 30 karakter); "
+                                              "metni kısaltınız. Hiçbir şey değişmedi.."));
+        }
     }
 
     void secondDatabaseCannotOverwriteFirst()

@@ -87,17 +87,25 @@ private slots:
 
     void olayDongusundekiHataGosterilir_data()
     {
-        QTest::addColumn<bool>("veritabani");
-        QTest::newRow("veritabanı hatası") << true;
-        QTest::newRow("başka bir hata") << false;
+        QTest::addColumn<int>("tur");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("veritabanı hatası") << 0 << QStringLiteral("connection shutdown");
+        QTest::newRow("başka bir hata") << 1 << QStringLiteral("beklenmeyen");
+        // Running out of memory is said as what it is, never as a database error.
+        QTest::newRow("bellek") << 2 << QStringLiteral("Bellek yetersiz");
+        QTest::newRow("motorun belleği") << 3 << QStringLiteral("Bellek yetersiz");
     }
     void olayDongusundekiHataGosterilir()
     {
-        QFETCH(bool, veritabani);
+        QFETCH(int, tur);
+        QFETCH(QString, beklenen);
         MesajKaydi kayit;
         QPushButton b;
-        QObject::connect(&b, &QPushButton::clicked, [veritabani] {
-            if (veritabani) throw db::DbError(QStringLiteral("connection shutdown"));
+        QObject::connect(&b, &QPushButton::clicked, [tur] {
+            if (tur == 0) throw db::DbError(QStringLiteral("connection shutdown"));
+            if (tur == 2) throw std::bad_alloc();
+            if (tur == 3) throw db::DbError(QStringLiteral("unable to allocate memory from operating system"),
+                                            {db::gds::outOfMemory});
             throw std::runtime_error("beklenmeyen");
         });
         b.show();
@@ -105,8 +113,8 @@ private slots:
         QCOMPARE(kayit.sayi(), 1);
         QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: HATA ::."));
         QCOMPARE(kayit.kutular().last().ikon, QMessageBox::Critical);
-        QVERIFY(kayit.sonMetin().contains(veritabani ? QStringLiteral("connection shutdown")
-                                                     : QStringLiteral("beklenmeyen")));
+        QVERIFY2(kayit.sonMetin().contains(beklenen), qPrintable(kayit.sonMetin()));
+        if (tur >= 2) QVERIFY(!kayit.sonMetin().contains(QStringLiteral("veritabanına ulaşılamadı")));
         // The event loop goes on.
         bool sonraki = false;
         QTimer::singleShot(0, [&] { sonraki = true; });

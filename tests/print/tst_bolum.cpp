@@ -105,6 +105,25 @@ private slots:
         QCOMPARE(f.secilen(), QString());
     }
 
+    // A long department name shows whole on its button at the default size:
+    // its font gets smaller, a short name keeps the large one.
+    void uzunBolumAdiSigar()
+    {
+        const QString uzun = QStringLiteral("ŞARKÜTERİ VE PEYNİRCİLİK ÜRÜNLERİ");
+        bolumEkle(QStringLiteral("MUTFAK"), {});
+        bolumEkle(uzun, {});
+        TBolumSecForm f(m_dm);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.width() <= 1024 && f.height() <= 768);
+        QPushButton* kisa = f.butonlar().at(0);
+        QPushButton* b = f.butonlar().at(1);
+        QCOMPARE(b->text(), uzun);
+        QVERIFY(b->fontMetrics().horizontalAdvance(uzun) < b->width() - 8);
+        QCOMPARE(kisa->font().pointSize(), 16);
+        QVERIFY(b->font().pointSize() < 16);
+    }
+
     void bolumsuzSecici()
     {
         TBolumSecForm f(m_dm);
@@ -255,13 +274,15 @@ private slots:
         QFETCH(QString, sablon);
         QFETCH(QString, beklenen);
         m_dm.connection().execute(QStringLiteral("DELETE FROM STOK"));
-        const auto urun = [this](const QString& ad, double alis, double satis, double mevcut) {
+        // Barcodes are unique: 8690001, 8690002, ...
+        int sira = 0;
+        const auto urun = [this, &sira](const QString& ad, double alis, double satis, double mevcut) {
             m_dm.connection().execute(
                 QStringLiteral(
                     "INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, "
                     "MEVCUT) VALUES (?, ?, ?, ?, ?, 10, 'ADET', ?)"),
-                {m_dm.connection().nextValue(QStringLiteral("GEN_STOK_ID")), QStringLiteral("8690001"), ad,
-                 alis, satis, mevcut});
+                {m_dm.connection().nextValue(QStringLiteral("GEN_STOK_ID")),
+                 QString::number(8690001 + sira++), ad, alis, satis, mevcut});
         };
         urun(QStringLiteral("ŞEKER 1 KG"), 30, 36.5, 100);
         urun(QStringLiteral("ÇAY 500 G"), 80.25, 95, 12.5);

@@ -97,12 +97,13 @@ private slots:
     {
         QFETCH(QString, sablon);
         QFETCH(QStringList, beklenen);
-        const auto urun = [this](const QString& ad, double alis, double satis, double mevcut) {
+        // Barcodes are unique: 8690001, 8690002, ...
+        int sira = 0;
+        const auto urun = [this, &sira](const QString& ad, double alis, double satis, double mevcut) {
             m_dm.connection().execute(
                 QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, "
-                               "BIRIM, MEVCUT) VALUES (GEN_ID(GEN_STOK_ID, 1), '8690001', ?, ?, ?, 10, "
-                               "'ADET', ?)"),
-                {ad, alis, satis, mevcut});
+                               "BIRIM, MEVCUT) VALUES (GEN_ID(GEN_STOK_ID, 1), ?, ?, ?, ?, 10, 'ADET', ?)"),
+                {QString::number(8690001 + sira++), ad, alis, satis, mevcut});
         };
         urun(QStringLiteral("ŞEKER 1 KG"), 30, 36.5, 100);
         urun(QStringLiteral("ÇAY 500 G"), 80.25, 95, 12.5);

@@ -65,6 +65,10 @@ inline qint64 satTutar(db::Connection& c, SatisKaydi::Tur tur, const QDate& gun,
 
 inline qint64 cariEkle(db::Connection& c, const QString& kod)
 {
+    // Codes are unique: a test making a customer of a code made before by
+    // another test gets that one.
+    const db::ResultSet var = c.query(QStringLiteral("SELECT CARI_ID FROM CARI WHERE CARI_KODU=?"), {kod});
+    if (!var.isEmpty()) return var.rows[0][0].toLongLong();
     const qint64 id = c.nextValue(QStringLiteral("GEN_CARI_ID"));
     c.execute(QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE) "
                              "VALUES (?, ?, ?, 0, 0, 0)"),

@@ -48,6 +48,17 @@ public:
     qint64 urun(const QString& barkod, const QString& ad, double alis, double satis, int kdv,
                 const QString& veriAlma = QStringLiteral("H"))
     {
+        // Barcodes are unique: a test that makes its product again (each row
+        // of its data) gets the one it made before, with these values.
+        const db::ResultSet var =
+            dm.connection().query(QStringLiteral("SELECT STOK_ID FROM STOK WHERE BARKOD=?"), {barkod});
+        if (!var.isEmpty()) {
+            const qint64 id = var.rows[0][0].toLongLong();
+            dm.connection().execute(QStringLiteral("UPDATE STOK SET STOK_ADI=?, ALIS_FIYATI=?, SATIS_FIYATI=?, "
+                                                   "KDV=?, VERI_ALMA=? WHERE STOK_ID=?"),
+                                    {ad, alis, satis, kdv, veriAlma, id});
+            return id;
+        }
         const qint64 id = dm.connection().nextValue(QStringLiteral("GEN_STOK_ID"));
         dm.connection().execute(QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, "
                                                "SATIS_FIYATI, KDV, BIRIM, MEVCUT, VERI_ALMA) "

@@ -1,6 +1,9 @@
 #include "TempDatabase.h"
 
+#include "data/DmUnit.h"
 #include "data/SchemaUpgrade.h"
+#include "data/SemaDenetimi.h"
+#include "sales/SatisGirisi.h"
 
 #include <QDate>
 #include <QtTest>
@@ -150,6 +153,68 @@ private slots:
         QCOMPARE(layoutOf(current.connection), before);
         db::Transaction tx(current.connection, db::Transaction::Kind::Read);
         QCOMPARE(cashiers->query(tx).rows.size(), 1);
+    }
+
+    // An older database whose customer codes and barcodes already repeat
+    // cannot take their unique keys: it keeps working, every look-up takes
+    // the card made first, the administrator is told which codes repeat, and
+    // the keys come at the first start after the repeats are gone.
+    void repeatedCodesKeepOlderDatabaseWorking()
+    {
+        TempDatabase old;
+        old.createOld();
+        // Written once, without the retries of a till's write.
+        const auto yaz = [&](const QString& sql, const QVariantList& p) {
+            db::Transaction tx(old.connection);
+            old.connection.prepare(sql)->execute(tx, p);
+            tx.commit();
+        };
+        const auto cari = [&](int id, const QString& kod, const QString& ad) {
+            yaz(QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI) VALUES (?, ?, ?)"), {id, kod, ad});
+        };
+        const auto urun = [&](int id, const QString& barkod, const QString& ad) {
+            yaz(QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, SATIS_FIYATI) VALUES (?, ?, ?, 1)"),
+                {id, barkod, ad});
+        };
+        cari(7, QStringLiteral("DUP1"), QStringLiteral("SONRAKİ"));
+        cari(3, QStringLiteral("DUP1"), QStringLiteral("İLK"));
+        cari(5, QStringLiteral("TEK"), QStringLiteral("TEK"));
+        urun(9, QStringLiteral("8690000000017"), QStringLiteral("SONRAKİ ÇAY"));
+        urun(4, QStringLiteral("8690000000017"), QStringLiteral("İLK ÇAY"));
+        urun(6, QStringLiteral("8690000000024"), QStringLiteral("ŞEKER"));
+
+        QVERIFY(SemaDenetimi::tamamla(old.connection).isEmpty());
+        const QList<SemaDenetimi::Tekrar> tekrar = SemaDenetimi::tekrarlar(old.connection);
+        QCOMPARE(tekrar.size(), 2);
+        QCOMPARE(tekrar[0].anahtar, QStringLiteral("UQ_CARI_KODU"));
+        QCOMPARE(tekrar[0].degerler, QStringList{QStringLiteral("DUP1 (2 kart)")});
+        QCOMPARE(tekrar[1].anahtar, QStringLiteral("UQ_STOK_BARKOD"));
+        QCOMPARE(tekrar[1].degerler, QStringList{QStringLiteral("8690000000017 (2 kart)")});
+        const QString mesaj = SemaDenetimi::tekrarMesaji(tekrar);
+        QVERIFY(mesaj.contains(QStringLiteral("Tekrarlanan cari kodu (1 tane): DUP1 (2 kart)")));
+        QVERIFY(mesaj.contains(QStringLiteral("Tekrarlanan barkod (1 tane): 8690000000017 (2 kart)")));
+
+        {
+            TDM dm;
+            dm.openDatabase(old.params);
+            SatisGirisi giris(dm);
+            QCOMPARE(giris.urunBul(QStringLiteral("8690000000017"))->STOK_ID, 4);
+            QCOMPARE(giris.cariBul(QStringLiteral("DUP1"))->id, 3);
+            QCOMPARE(giris.cariBulBenzer(QStringLiteral("%UP1"))->id, 3);
+        }
+
+        // The administrator changes one code; the barcode repeats on.
+        old.connection.execute(QStringLiteral("UPDATE CARI SET CARI_KODU='DUP2' WHERE CARI_ID=7"));
+        QVERIFY(SemaDenetimi::tamamla(old.connection).isEmpty());
+        QCOMPARE(SemaDenetimi::tekrarlar(old.connection).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, cari(8, QStringLiteral("TEK"), QStringLiteral("İKİNCİ")));
+        urun(10, QStringLiteral("8690000000024"), QStringLiteral("İKİNCİ ŞEKER"));
+
+        old.connection.execute(QStringLiteral("DELETE FROM STOK WHERE STOK_ID IN (9, 10)"));
+        QVERIFY(SemaDenetimi::tamamla(old.connection).isEmpty());
+        QVERIFY(SemaDenetimi::tekrarlar(old.connection).isEmpty());
+        QVERIFY(SemaDenetimi::tekrarMesaji({}).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, urun(11, QStringLiteral("8690000000024"), QStringLiteral("X")));
     }
 
     void doesNothingWithoutConnection()

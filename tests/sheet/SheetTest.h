@@ -7,57 +7,38 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <freexl.h>
+#include "sheet/SheetReader.h"
 
-// Helpers shared by the workbook tests: the first sheet as FreeXL reads it,
-// and the same sheet as Debian's python3-xlrd / openpyxl or LibreOffice read it.
+#include <cmath>
+
+// Helpers shared by the workbook tests: the first sheet as the program's own
+// reader gives it, and the same sheet as Debian's python3-xlrd / openpyxl or
+// LibreOffice read it.
 namespace SheetTest {
 
 // Cell texts of the first sheet: numbers in Qt's shortest form ("12.5").
-inline QList<QStringList> freexlCells(const QString& path, QString* error = nullptr)
+inline QList<QStringList> xlsCells(const QString& path, QString* error = nullptr)
 {
-    QList<QStringList> out;
-    const void* h = nullptr;
-    const QByteArray p = QFile::encodeName(path);
-    int rc = freexl_open(p.constData(), &h);
-    if (rc != FREEXL_OK || !h) {
-        if (error) *error = QStringLiteral("freexl_open %1").arg(rc);
-        if (h) freexl_close(h);
-        return out;
+    SheetData sheet;
+    QString why;
+    if (!SheetReader::read(path, &sheet, &why)) {
+        if (error) *error = why;
+        return {};
     }
-    freexl_select_active_worksheet(h, 0);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    freexl_worksheet_dimensions(h, &rows, &cols);
-    for (unsigned int r = 0; r < rows; ++r) {
+    QList<QStringList> out;
+    for (int r = 0; r < sheet.rowCount(); ++r) {
         QStringList line;
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue v;
-            QString t;
-            if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK) {
-                switch (v.type) {
-                case FREEXL_CELL_INT:
-                    t = QString::number(v.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    t = QString::number(v.value.double_value, 'g', 15);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    t = QString::fromUtf8(v.value.text_value);
-                    break;
-                default:
-                    break;
-                }
-            }
-            line.append(t);
+        for (int c = 0; c < sheet.columnCount(); ++c) {
+            const SheetCell& cell = sheet.cell(r, c);
+            if (!cell.isNumber)
+                line.append(cell.text);
+            else if (cell.number == std::trunc(cell.number) && std::fabs(cell.number) < 1e15)
+                line.append(QString::number(static_cast<qint64>(cell.number)));
+            else
+                line.append(QString::number(cell.number, 'g', 15));
         }
         out.append(line);
     }
-    freexl_close(h);
     return out;
 }
 
@@ -95,7 +76,7 @@ inline QList<QStringList> pythonCells(const QString& script, const QString& path
     return out;
 }
 
-// Prints cells the way freexlCells does: integers without ".0", others in
+// Prints cells the way xlsCells does: integers without ".0", others in
 // repr's shortest form, texts with tabs and line breaks escaped.
 inline const char* pythonCellFormat()
 {

@@ -1,5 +1,5 @@
 // The workbook writer: .xls (our BIFF8 writer) and .xlsx (libxlsxwriter) read
-// back through FreeXL, python3-xlrd / openpyxl and LibreOffice.
+// back through the program's own reader, python3-xlrd / openpyxl and LibreOffice.
 #include "SheetTest.h"
 
 #include "sheet/Biff8Writer.h"
@@ -135,7 +135,7 @@ private slots:
                            i * 0.25, i, QStringLiteral("tekrar")});
     }
 
-    void xlsReadsBackThroughFreeXL()
+    void xlsReadsBackThroughOwnReader()
     {
         const QString path = file(QStringLiteral("liste.xls"));
         QString error;
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(4), QByteArray("\xD0\xCF\x11\xE0", 4));
         f.close();
-        const QList<QStringList> got = SheetTest::freexlCells(path, &error);
+        const QList<QStringList> got = SheetTest::xlsCells(path, &error);
         QVERIFY2(!got.isEmpty(), qPrintable(error));
         QCOMPARE(got, expected(m_headers, m_rows, 5));
     }
@@ -214,28 +214,28 @@ private slots:
                      path, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, rows, &error),
                  qPrintable(error));
         QVERIFY(QFileInfo(path).size() > 7 * 1024 * 1024);
-        const void* h = nullptr;
-        QCOMPARE(freexl_open(QFile::encodeName(path).constData(), &h), FREEXL_OK);
-        unsigned int sheets = 0;
-        QCOMPARE(freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets), FREEXL_OK);
-        QCOMPARE(sheets, 4u);
-        auto number = [&](unsigned int r, unsigned short c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) return -1.0;
-            return v.type == FREEXL_CELL_DOUBLE ? v.value.double_value : double(v.value.int_value);
-        };
-        for (unsigned short s = 0; s < 4; ++s) {
-            QCOMPARE(freexl_select_active_worksheet(h, s), FREEXL_OK);
-            unsigned int r = 0;
-            unsigned short c = 0;
-            QCOMPARE(freexl_worksheet_dimensions(h, &r, &c), FREEXL_OK);
-            const unsigned int dataRows = s < 3 ? 65535u : unsigned(n - 3 * 65535);
-            QCOMPARE(r, dataRows + 1);
-            QCOMPARE(c, (unsigned short)3);
-            QCOMPARE(number(1, 0), double(s * 65535));
-            QCOMPARE(number(r - 1, 1), double(s * 65535 + dataRows - 1) + 0.5);
+        // The first sheet through the program's reader, every sheet through xlrd.
+        const QList<QStringList> first = SheetTest::xlsCells(path, &error);
+        QVERIFY2(!first.isEmpty(), qPrintable(error));
+        QCOMPARE(first.size(), 65536);
+        QCOMPARE(first[65535],
+                 (QStringList{QStringLiteral("65534"), QStringLiteral("65534.5"), QStringLiteral("-65534")}));
+        if (!SheetTest::pythonHas(QStringLiteral("xlrd"))) QSKIP("python3-xlrd is not installed");
+        const QList<QStringList> sheets = SheetTest::pythonCells(
+            QStringLiteral("import sys, xlrd\n"
+                           "b = xlrd.open_workbook(sys.argv[1])\n"
+                           "for s in b.sheets():\n"
+                           "    print('%d\\t%d\\t%r\\t%r' % (s.nrows, s.ncols, s.cell_value(1, 0), "
+                           "s.cell_value(s.nrows - 1, 1)))\n"),
+            path, &error);
+        QCOMPARE(sheets.size(), 4);
+        for (int s = 0; s < 4; ++s) {
+            const int dataRows = s < 3 ? 65535 : n - 3 * 65535;
+            QCOMPARE(sheets[s][0].toInt(), dataRows + 1);
+            QCOMPARE(sheets[s][1].toInt(), 3);
+            QCOMPARE(sheets[s][2].toDouble(), double(s * 65535));
+            QCOMPARE(sheets[s][3].toDouble(), double(s * 65535 + dataRows - 1) + 0.5);
         }
-        freexl_close(h);
     }
 
     void emptyTableWritesHeaderOnly()
@@ -245,7 +245,7 @@ private slots:
         QVERIFY2(
             SheetExport::writeTable(path, {QStringLiteral("PLUNo"), QStringLiteral("Name1")}, {}, &error),
             qPrintable(error));
-        QCOMPARE(SheetTest::freexlCells(path),
+        QCOMPARE(SheetTest::xlsCells(path),
                  (QList<QStringList>{{QStringLiteral("PLUNo"), QStringLiteral("Name1")}}));
     }
 
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(model.rowCount(), 1050);
         QList<QStringList> got;
         if (name.endsWith(QStringLiteral(".xls"))) {
-            got = SheetTest::freexlCells(path, &error);
+            got = SheetTest::xlsCells(path, &error);
         } else {
             if (!SheetTest::pythonHas(QStringLiteral("openpyxl"))) QSKIP("python3-openpyxl is not installed");
             got = SheetTest::openpyxlCells(path, &error);

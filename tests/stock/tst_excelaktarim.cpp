@@ -170,6 +170,58 @@ private slots:
             QCOMPARE(h.first(QString::fromLatin1(k)).toDouble(), 0.0);
     }
 
+    // Control characters in a name, unit or barcode cell (a line break typed
+    // with Alt+Enter, a tab pasted in) become one blank; a numeric barcode of
+    // 16 digits comes in as its digits.
+    void controlCharactersAndLongNumbers_data()
+    {
+        QTest::addColumn<QVariant>("barkod");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("birim");
+        QTest::addColumn<QString>("kayitliBarkod");
+        QTest::addColumn<QString>("kayitliAd");
+        QTest::addColumn<QString>("kayitliBirim");
+        QTest::newRow("line break") << QVariant(QStringLiteral("8695000000001"))
+                                    << QStringLiteral("ŞEKER\n1 KG") << QStringLiteral("KG\r\n")
+                                    << QStringLiteral("8695000000001") << QStringLiteral("ŞEKER 1 KG")
+                                    << QStringLiteral("KG");
+        QTest::newRow("tabs and CR LF") << QVariant(QStringLiteral("\t8695000000002\r\n"))
+                                        << QStringLiteral("\tÇAY\t\t'RİZE' \r\n500 G\n")
+                                        << QStringLiteral("AD\x01"
+                                                          "ET")
+                                        << QStringLiteral("8695000000002")
+                                        << QStringLiteral("ÇAY 'RİZE' 500 G") << QStringLiteral("AD ET");
+        QTest::newRow("16-digit number")
+            << QVariant(8695000000000123.0) << QStringLiteral("UZUN BARKOD") << QStringLiteral("ADET")
+            << QStringLiteral("8695000000000123") << QStringLiteral("UZUN BARKOD") << QStringLiteral("ADET");
+        QTest::newRow("20-digit number") << QVariant(12345678901234567890.0) << QStringLiteral("DAHA UZUN")
+                                         << QStringLiteral("ADET") << QStringLiteral("12345678901234567000")
+                                         << QStringLiteral("DAHA UZUN") << QStringLiteral("ADET");
+    }
+
+    void controlCharactersAndLongNumbers()
+    {
+        QFETCH(QVariant, barkod);
+        QFETCH(QString, ad);
+        QFETCH(QString, birim);
+        QFETCH(QString, kayitliBarkod);
+        QFETCH(QString, kayitliAd);
+        QFETCH(QString, kayitliBirim);
+        ExcelAktarim::Ayar a;
+        a.barkod = 0;
+        a.stokAdi = 1;
+        a.birim = 2;
+        a.ilkSatir = a.sonSatir = 1;
+        const auto s = ExcelAktarim(m_dm).aktar(sheet({{barkod, ad, birim}}), a);
+        QVERIFY2(s.hatalar.isEmpty(), qPrintable(s.hatalar.value(0).neden));
+        QCOMPARE(s.yeniUrun, 1);
+        const auto p =
+            m_c->query(QStringLiteral("SELECT STOK_ADI, BIRIM FROM STOK WHERE BARKOD=?"), {kayitliBarkod});
+        QCOMPARE(p.rows.size(), 1);
+        QCOMPARE(p.first(QStringLiteral("STOK_ADI")).toString(), kayitliAd);
+        QCOMPARE(p.first(QStringLiteral("BIRIM")).toString(), kayitliBirim);
+    }
+
     // An existing product: the name and prices only when ticked, VAT and unit
     // whenever their columns are chosen, and nothing else of the row touched.
     void existingProductOnlyChosenColumns_data()

@@ -11,13 +11,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace StockTest;
@@ -169,6 +173,94 @@ private slots:
                  25.75);
     }
 
+    // A sheet of formulas saved by LibreOffice as .xls imports with the
+    // formulas' results: barcode and name joined by formulas, the sale price
+    // computed, a numeric barcode of 16 digits as its digits, a name with a
+    // line break and a tab as one line.
+    void importsFormulaSheetFromLibreOffice()
+    {
+        TExcelForm f(m_dm);
+        QVERIFY(f.dosyaAc(fixture(QStringLiteral("libreoffice-formulas.xls"))));
+        kolonlar(f);
+        f.IlkSatirEd->setValue(2);
+        f.SonSatirEd->setValue(3);
+        QList<ExcelAktarim::Hata> listelenen;
+        f.setHataGosterici([&](const ExcelAktarim::Sonuc& s) { listelenen = s.hatalar; });
+        MesajKaydi kayit(true);
+        f.AktarBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Aktarım Tamamlandı.."));
+        QVERIFY(listelenen.isEmpty());
+        QCOMPARE(f.sonuc().yeniUrun, 2);
+        db::Connection& c = m_dm.connection();
+        const auto urun = [&](const QString& barkod) {
+            return c.query(
+                QStringLiteral("SELECT STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, BIRIM, MEVCUT FROM "
+                               "STOK WHERE BARKOD = ?"),
+                {barkod});
+        };
+        const auto seker = urun(QStringLiteral("8690000000035"));
+        QCOMPARE(seker.rows.size(), 1);
+        QCOMPARE(seker.first(QStringLiteral("STOK_ADI")).toString(), QStringLiteral("ŞEKER 1 KG"));
+        QCOMPARE(seker.first(QStringLiteral("ALIS_FIYATI")).toDouble(), 20.0);
+        QCOMPARE(seker.first(QStringLiteral("SATIS_FIYATI")).toDouble(), 25.0);
+        QCOMPARE(seker.first(QStringLiteral("KDV")).toInt(), 8);
+        QCOMPARE(seker.first(QStringLiteral("MEVCUT")).toDouble(), 10.0);
+        const auto cay = urun(QStringLiteral("8690000000000123"));
+        QCOMPARE(cay.rows.size(), 1);
+        QCOMPARE(cay.first(QStringLiteral("STOK_ADI")).toString(), QStringLiteral("ÇAY 'RİZE' 500 G"));
+        QCOMPARE(cay.first(QStringLiteral("SATIS_FIYATI")).toDouble(), 52.0);
+        QCOMPARE(cay.first(QStringLiteral("KDV")).toInt(), 18);
+        QCOMPARE(cay.first(QStringLiteral("MEVCUT")).toDouble(), 1.0); // the boolean formula's 1
+    }
+
+    // The workbook is read on a thread of its own while the window shows the
+    // wait and stays drawn; "VAZGEÇ" and Esc stop the reading without closing
+    // the window, and a workbook beyond the bounds is refused with the
+    // reader's own message.
+    void readsOnThreadWithWaitShown_data()
+    {
+        QTest::addColumn<QString>("how"); // what the user does while it reads
+        QTest::newRow("waits") << QString();
+        QTest::newRow("VAZGEÇ") << QStringLiteral("vazgec");
+        QTest::newRow("Esc") << QStringLiteral("esc");
+    }
+
+    void readsOnThreadWithWaitShown()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(MELTANA_SHEET_FIXTURES "/make_bombs.py"), dir.path()});
+        QVERIFY(p.waitForFinished(300000) && p.exitCode() == 0);
+        TExcelForm f(m_dm);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        bool bekliyor = false;
+        QTimer::singleShot(0, &f, [&] {
+            bekliyor = f.OkunuyorLbl->isVisible() && f.VazgecBtn->isVisible() && !f.AktarBtn->isEnabled() &&
+                       !f.DosyaBtn->isEnabled() && f.Ilerleme->maximum() == 0;
+            if (how == QLatin1String("vazgec")) QTest::mouseClick(f.VazgecBtn, Qt::LeftButton);
+            if (how == QLatin1String("esc")) QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        MesajKaydi kayit;
+        QVERIFY(!f.dosyaAc(dir.filePath(QStringLiteral("cells.xlsx"))));
+        QVERIFY(bekliyor);
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.OkunuyorLbl->isVisible());
+        QVERIFY(f.AktarBtn->isEnabled());
+        QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
+        if (how.isEmpty())
+            QVERIFY2(kayit.sonMetin().contains(QStringLiteral("hücreden çok dolu hücre var")),
+                     qPrintable(kayit.sonMetin()));
+        else
+            QCOMPARE(kayit.sonMetin(), QStringLiteral("Excel dosyasının okunması durduruldu.."));
+        QCOMPARE(f.Izgara->model()->rowCount(), 0);
+        // The window is usable again: a good workbook opens.
+        QVERIFY(f.dosyaAc(fixture(QStringLiteral("libreoffice.xlsx"))));
+        QCOMPARE(f.Izgara->model()->rowCount(), 6);
+    }
+
     // For a look at the window as a user sees it (not compared).
     void screenshot()
     {
@@ -181,6 +273,17 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/excelform.png"));
+        // And while a large workbook is read.
+        QTemporaryDir bombalar;
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(MELTANA_SHEET_FIXTURES "/make_bombs.py"), bombalar.path()});
+        QVERIFY(p.waitForFinished(300000) && p.exitCode() == 0);
+        QTimer::singleShot(300, &f, [&] {
+            f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/excelform-okunuyor.png"));
+        });
+        MesajKaydi kayit;
+        f.dosyaAc(bombalar.filePath(QStringLiteral("cells.xlsx")));
     }
 };
 

@@ -249,6 +249,17 @@ CREATE INDEX STOK_ADI_UPPER ON STOK COMPUTED BY (UPPER(STOK_ADI)); -- @follow-up
 -- Customer codes typed in the barcode line, cashier names at login.
 CREATE INDEX CARI_KODU_IDX ON CARI (CARI_KODU);
 
+-- One customer per code and one product per barcode, kept by the database:
+-- of two tills saving the same code at the same moment, the later insert
+-- waits for the earlier commit and is then refused, so a sale on account or
+-- a scanned barcode always finds one card. An older database that already
+-- holds a repeated code cannot take its key; it keeps working, the login
+-- names the repeats to the administrator, and the key is added at the first
+-- start after they are gone. Where a code still repeats, every look-up takes
+-- the card made first (the lowest CARI_ID or STOK_ID).
+ALTER TABLE CARI ADD CONSTRAINT UQ_CARI_KODU UNIQUE (CARI_KODU); -- @follow-up
+ALTER TABLE STOK ADD CONSTRAINT UQ_STOK_BARKOD UNIQUE (BARKOD); -- @follow-up
+
 -- Code and name searches of the customer list, as searched (upper-cased):
 -- a typed beginning and the footer's count are found through the index.
 CREATE INDEX CARI_KODU_UPPER ON CARI COMPUTED BY (UPPER(CARI_KODU)); -- @follow-up
