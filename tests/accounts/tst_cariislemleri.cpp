@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace CariIslemleri;
+using namespace Qt::StringLiterals;
 
 class TstCariIslemleri : public QObject
 {
@@ -148,6 +149,35 @@ private slots:
         QCOMPARE(hareketSil(c(), hid).durum, HareketSonucu::Tamam);
         QCOMPARE(v().bakiye(id), 100.0);
         QCOMPARE(hareketSil(c(), hid).durum, HareketSonucu::Bulunamadi);
+    }
+
+    // A correction stores a changed amount to the kuruş it was checked at;
+    // an amount left as it was stored (here with four decimals, from an older
+    // entry) is not rewritten when only the description changes.
+    void duzeltmeTutariKurusaYalnizDegisinceYazar_data()
+    {
+        QTest::addColumn<double>("girilen");
+        QTest::addColumn<QString>("saklanan");
+        QTest::newRow("tutar aynı") << 10.0049 << u"10.0049"_s;
+        QTest::newRow("tutar 10,005") << 10.005 << u"10.0100"_s;
+        QTest::newRow("tutar 2,3449") << 2.3449 << u"2.3400"_s;
+    }
+    void duzeltmeTutariKurusaYalnizDegisinceYazar()
+    {
+        QFETCH(double, girilen);
+        QFETCH(QString, saklanan);
+        const qint64 id = v().cari(QStringLiteral("C1"), QStringLiteral("A"));
+        const qint64 hid = v().alacak(id, 10.0049);
+        const Hareket h = *hareketOku(c(), hid);
+        Hareket d = h;
+        d.alacak = girilen;
+        d.aciklama = QStringLiteral("DÜZELTME");
+        QCOMPARE(hareketKaydet(c(), h, d).durum, HareketSonucu::Tamam);
+        const db::ResultSet rs = c().query(
+            QStringLiteral("SELECT CAST(ALACAK AS VARCHAR(30)), ACIKLAMA FROM CARI_HAREKET WHERE HAREKET_ID=?"),
+            {hid});
+        QCOMPARE(rs.rows[0][0].toString(), saklanan);
+        QCOMPARE(rs.rows[0][1].toString(), QStringLiteral("DÜZELTME"));
     }
 
     void kartKodBuyukHarfVeTekil()

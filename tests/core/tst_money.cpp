@@ -94,6 +94,8 @@ private slots:
         QCOMPARE(m, Money::fromKurus(kurus));
         QCOMPARE(TurkishNumber::amount(deger), gosterilen);
         QCOMPARE(TurkishNumber::amount(m), gosterilen);
+        // The double kept by the collection window is the same kuruş.
+        QCOMPARE(TurkishNumber::kurusa(deger), m.toDouble());
     }
 
     // Rounding each amount and then adding is not rounding the sum: the
