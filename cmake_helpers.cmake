@@ -3,6 +3,10 @@
 function(meltana_library name dir)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
     list(FILTER srcs EXCLUDE REGEX ".*/main\\.cpp$")
+    # The logic classes are built once, in meltana_logic (src/CMakeLists.txt).
+    if(MELTANA_LOGIC_FILES)
+        list(REMOVE_ITEM srcs ${MELTANA_LOGIC_FILES})
+    endif()
     set(cpps ${srcs})
     list(FILTER cpps INCLUDE REGEX ".*\\.cpp$")
     if(cpps)

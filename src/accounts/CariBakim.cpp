@@ -1,6 +1,6 @@
 #include "CariBakim.h"
 
-#include <cmath>
+#include "core/Money.h"
 
 namespace {
 
@@ -22,17 +22,6 @@ const QString kAlacak = QStringLiteral("ALACAK");
 
 } // namespace
 
-double CariBakim::yuvarla(double deger)
-{
-    // The database keeps four decimals: work on ten-thousandths as whole numbers.
-    const qint64 onBinde = std::llround(deger * 10000.0);
-    const qint64 mutlak = onBinde < 0 ? -onBinde : onBinde;
-    qint64 kurus = mutlak / 100;
-    const qint64 kalan = mutlak % 100;
-    if (kalan > 50 || (kalan == 50 && (kurus % 2) == 1)) ++kurus;
-    return static_cast<double>(onBinde < 0 ? -kurus : kurus) / 100.0;
-}
-
 void CariBakim::partiIsle(db::Transaction& tx, const QList<qint64>& idler, Yontem yontem)
 {
     auto kilit = m_conn.prepare(kKilit);
@@ -48,10 +37,12 @@ void CariBakim::partiIsle(db::Transaction& tx, const QList<qint64>& idler, Yonte
     auto yaz = m_conn.prepare(kYaz);
     for (qint64 id : idler) {
         if (kilit->query(tx, {id}).rows.isEmpty()) continue; // deleted meanwhile
-        const db::ResultSet rs = toplam->query(tx, {id, kBorc, id, kAlacak});
-        const double borc = yuvarla(rs.rows[0].value(0).toDouble());
-        const double alacak = yuvarla(rs.rows[0].value(1).toDouble());
-        yaz->execute(tx, {borc, alacak, yuvarla(borc - alacak), id});
+        // The sums exactly as the database keeps them, rounded on whole
+        // ten-thousandths so that no binary fraction tips a half either way.
+        const db::ResultSet rs = toplam->query(tx, {id, kBorc, id, kAlacak}, db::Amounts::AsMoney);
+        const Money borc = Money::fromVariant(rs.rows[0].value(0)).roundedToKurus(Ties::ToEven);
+        const Money alacak = Money::fromVariant(rs.rows[0].value(1)).roundedToKurus(Ties::ToEven);
+        yaz->execute(tx, {borc.toVariant(), alacak.toVariant(), (borc - alacak).toVariant(), id});
     }
 }
 

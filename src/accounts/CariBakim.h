@@ -17,7 +17,7 @@ class CariBakim
 {
 public:
     enum class Yontem {
-        Yuvarlanmis,  // the maintenance window: two decimals, halves to even
+        Yuvarlanmis,  // the maintenance window: to the kuruş, halves to even (Ties::ToEven)
         Yuvarlanmamis // the quick run of the customer list: the sums as they are
     };
     // Called before each customer with its position (from 0), the number of
@@ -36,11 +36,6 @@ public:
     int calistir(Yontem yontem, const Ilerleme& ilerleme = {});
     // One customer.
     void cariBakim(qint64 cariId, Yontem yontem);
-
-    // Two decimals, a half going to the even neighbour: 0.125 -> 0.12,
-    // 0.135 -> 0.14, -0.125 -> -0.12. Works on the four decimals the
-    // database stores, so no binary fraction tips a half either way.
-    static double yuvarla(double deger);
 
 private:
     void partiIsle(db::Transaction& tx, const QList<qint64>& idler, Yontem yontem);

@@ -1,6 +1,6 @@
 #include "CariIslemleri.h"
 
-#include "core/TurkishNumber.h"
+#include "core/Money.h"
 #include "core/TurkishText.h"
 
 #include <QRegularExpression>
@@ -65,7 +65,7 @@ bool ayni(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
-        return qRound64(a.toDouble() * 10000) == qRound64(b.toDouble() * 10000);
+        return Money::fromVariant(a) == Money::fromVariant(b);
     return a.toString() == b.toString();
 }
 
@@ -262,10 +262,12 @@ std::optional<Hareket> hareketOku(db::Connection& conn, qint64 hareketId)
 HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Hareket& girilen)
 {
     // Amounts are kept to the kuruş the cashier sees: what is checked is
-    // what is stored. An amount left as it was stored is not rewritten.
+    // what is stored. An amount left as it was stored (the same count of
+    // ten-thousandths) is not rewritten.
     Hareket h = girilen;
-    if (h.yeni || h.tutar() != eski.tutar()) h.setTutar(TurkishNumber::kurusa(girilen.tutar()));
-    if (!(TurkishNumber::kurusa(h.tutar()) > 0)) return {HareketSonucu::TutarGecersiz};
+    if (h.yeni || Money::fromDouble(h.tutar()) != Money::fromDouble(eski.tutar()))
+        h.setTutar(Money::kurusOf(girilen.tutar()).toDouble());
+    if (!(Money::kurusOf(h.tutar()) > Money())) return {HareketSonucu::TutarGecersiz};
     if (!h.tarih.isValid()) return {HareketSonucu::TarihGecersiz};
     HareketSonucu sonuc;
     conn.write([&](db::Transaction& tx) {

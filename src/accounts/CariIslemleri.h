@@ -106,8 +106,9 @@ struct HareketSonucu
 // Writes a collection or payment: a new one is inserted, an existing one is
 // updated in the columns that changed, and only while it is still a
 // movement entered by hand. The customer must still exist. The amount is
-// taken to the kuruş as the window shows it (TurkishNumber::kurusa: "10,005"
-// is 10,01); that is the figure checked (more than 0) and stored.
+// taken to the kuruş as the window shows it (Money::kurusOf: "10,005" is
+// 10,01); that is the figure checked (more than 0) and stored. An amount
+// left as it was stored is not rewritten.
 HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Hareket& yeni);
 // Deletes a movement entered by hand; a sale's movement is never deleted here.
 HareketSonucu hareketSil(db::Connection& conn, qint64 hareketId);

@@ -1,4 +1,5 @@
 #include "CariRaporlari.h"
+#include "core/Money.h"
 
 #include <QSet>
 
@@ -17,12 +18,6 @@ QList<RaporVerisi::Satir> satirlar(const db::ResultSet& rs)
         r << s;
     }
     return r;
-}
-
-// Whole kurus, so that sums and signs match what the cashier sees.
-qint64 kurus(double v)
-{
-    return qRound64(v * 100.0);
 }
 
 QString aralikKosulu(const Ekstre& e, const QString& on)
@@ -142,8 +137,9 @@ RaporVerisi bakiyeVerisi(db::Connection& conn, int secim)
     qint64 borclular = 0, alacaklilar = 0;
     int sira = 0;
     for (RaporVerisi::Satir& s : liste) {
-        const qint64 b = kurus(s.value(QStringLiteral("BAKIYE")).toDouble());
-        s.insert(QStringLiteral("BAKIYE_MUTLAK"), static_cast<double>(b < 0 ? -b : b) / 100.0);
+        // To the kuruş, so that sums and signs match what the cashier sees.
+        const qint64 b = Money::fromVariant(s.value(QStringLiteral("BAKIYE"))).kurus();
+        s.insert(QStringLiteral("BAKIYE_MUTLAK"), Money::fromKurus(b).abs().toDouble());
         s.insert(QStringLiteral("ISARET"), b > 0   ? QStringLiteral("(B)")
                                            : b < 0 ? QStringLiteral("(A)")
                                                    : QStringLiteral("(S)"));

@@ -1,6 +1,7 @@
 #include "ParcaUnit.h"
 
 #include "VeresiyeOnay.h"
+#include "core/Money.h"
 #include "core/TurkishNumber.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
@@ -126,7 +127,7 @@ bool TParcaForm::eventFilter(QObject* o, QEvent* e)
 bool TParcaForm::tutarlarEsit(double odenen, double toplam)
 {
     // As the cashier sees them: both to the kuruş.
-    return TurkishNumber::amount(odenen) == TurkishNumber::amount(toplam);
+    return Money::kurusOf(odenen) == Money::kurusOf(toplam);
 }
 
 TParcaForm::Parcalar TParcaForm::dengele(double toplam, double nakit, double kart, double veresiye)

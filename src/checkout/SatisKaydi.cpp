@@ -1,5 +1,6 @@
 #include "SatisKaydi.h"
 
+#include "core/Money.h"
 #include "core/TurkishNumber.h"
 #include "data/FbConnection.h"
 #include "data/Schema.h"
@@ -47,8 +48,8 @@ struct CariSatiri
 {
     QString tipi;
     QString aciklama;
-    double borc = 0;
-    double alacak = 0;
+    Money borc;
+    Money alacak;
     QString turu;
     QVariant satisAciklama; // only on the first row of a posting
 };
@@ -57,27 +58,31 @@ struct CariSatiri
 QList<CariSatiri> cariSatirlari(const SatisKaydi::Satis& s, const QString& not_)
 {
     const SatisKaydi::Kodlar k = SatisKaydi::kodlar(s.tur);
-    const double t = s.genelToplam;
+    const Money t = Money::fromDouble(s.genelToplam);
+    const Money yok;
     QList<CariSatiri> r;
     switch (s.tur) {
     case SatisKaydi::Tur::Nakit:
-        r << CariSatiri{kBorc, k.aciklama, t, 0, k.borcTuru, not_};
-        r << CariSatiri{kAlacak, kNakitTahsilat, 0, t, QStringLiteral("N"), {}};
+        r << CariSatiri{kBorc, k.aciklama, t, yok, k.borcTuru, not_};
+        r << CariSatiri{kAlacak, kNakitTahsilat, yok, t, QStringLiteral("N"), {}};
         break;
     case SatisKaydi::Tur::KrediKarti:
-        r << CariSatiri{kBorc, k.aciklama, t, 0, k.borcTuru, not_};
-        r << CariSatiri{kAlacak, kKartTahsilat, 0, t, QStringLiteral("K"), {}};
+        r << CariSatiri{kBorc, k.aciklama, t, yok, k.borcTuru, not_};
+        r << CariSatiri{kAlacak, kKartTahsilat, yok, t, QStringLiteral("K"), {}};
         break;
     case SatisKaydi::Tur::Veresiye:
-        r << CariSatiri{kBorc, k.aciklama, t, 0, k.borcTuru, not_};
+        r << CariSatiri{kBorc, k.aciklama, t, yok, k.borcTuru, not_};
         break;
     case SatisKaydi::Tur::Parca:
-        r << CariSatiri{kBorc, k.aciklama, t, 0, k.borcTuru, not_};
-        if (s.nakit > 0) r << CariSatiri{kAlacak, kNakitTahsilat, 0, s.nakit, QStringLiteral("N"), {}};
-        if (s.kart > 0) r << CariSatiri{kAlacak, kKartTahsilat, 0, s.kart, QStringLiteral("K"), {}};
+        r << CariSatiri{kBorc, k.aciklama, t, yok, k.borcTuru, not_};
+        if (s.nakit > 0)
+            r << CariSatiri{kAlacak, kNakitTahsilat, yok, Money::fromDouble(s.nakit), QStringLiteral("N"),
+                            {}};
+        if (s.kart > 0)
+            r << CariSatiri{kAlacak, kKartTahsilat, yok, Money::fromDouble(s.kart), QStringLiteral("K"), {}};
         break;
     case SatisKaydi::Tur::Alis:
-        r << CariSatiri{kAlacak, k.aciklama, 0, t, QStringLiteral("N"), not_};
+        r << CariSatiri{kAlacak, k.aciklama, yok, t, QStringLiteral("N"), not_};
         break;
     }
     return r;
@@ -136,11 +141,12 @@ SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
                 return;
             }
             m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
-            const qint64 satisId = m_conn.prepare(kBaslik)
-                                       ->execute(tx, {gun, k.aciklama, s.genelToplam, s.cariKodu, s.cariAdi,
-                                                      s.cariId, k.tipi, not_, anahtar})
-                                       .value(0)
-                                       .toLongLong();
+            const qint64 satisId =
+                m_conn.prepare(kBaslik)
+                    ->execute(tx, {gun, k.aciklama, Money::fromDouble(s.genelToplam).toVariant(), s.cariKodu,
+                                   s.cariAdi, s.cariId, k.tipi, not_, anahtar})
+                    .value(0)
+                    .toLongLong();
 
             const qint64 sonAnahtar =
                 m_conn.prepare(kSatirAnahtarlari)->query(tx, {n}).rows.value(0).value(0).toLongLong();
@@ -150,13 +156,15 @@ SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
                 const SaleBasket::Line& l = s.satirlar[i];
                 satir->execute(tx,
                                {ilkAnahtar + i, satisId, l.STOK_ID, l.URUN_ADI, l.BARKOD, gun, k.hareketTipi,
-                                k.aciklama, l.MIKTAR, l.FIYAT, l.ALIS_FIYAT, l.KDV, l.TUTAR});
+                                k.aciklama, l.MIKTAR, Money::fromDouble(l.FIYAT).toVariant(),
+                                Money::fromDouble(l.ALIS_FIYAT).toVariant(), l.KDV,
+                                Money::fromDouble(l.TUTAR).toVariant()});
             }
 
             auto cariSt = m_conn.prepare(kCari);
             for (const CariSatiri& c : cari)
-                cariSt->execute(tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc, c.alacak, c.turu,
-                                     c.satisAciklama});
+                cariSt->execute(tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc.toVariant(),
+                                     c.alacak.toVariant(), c.turu, c.satisAciklama});
 
             // Last, so that a posting tried again does not spend numbers.
             sonuc.satisNo =

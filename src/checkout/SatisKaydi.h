@@ -38,6 +38,9 @@ class DbError;
 // rows last. The keys of the lines are drawn in basket order, so the lines
 // read back (ordered by HAREKET_ID) in the order they were entered.
 //
+// The basket's amounts are doubles (see SaleBasket::Line); they are stored
+// as Money, the exact ten-thousandths of the money columns.
+//
 // Stock on hand and account balances are not written here: the database
 // keeps them from the movement rows.
 class SatisKaydi

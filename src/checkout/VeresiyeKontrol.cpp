@@ -1,21 +1,9 @@
 #include "VeresiyeKontrol.h"
 
+#include "core/Money.h"
 #include "core/NakitMusteri.h"
 #include "core/TurkishNumber.h"
 #include "data/Query.h"
-
-#include <cmath>
-
-namespace {
-
-// Amounts are stored with four decimals; comparing them there keeps a sum
-// such as 70.1 + 29.9 equal to a limit of 100.
-qint64 onBinde(double tutar)
-{
-    return std::llround(tutar * 10000.0);
-}
-
-} // namespace
 
 VeresiyeKontrol::Karar VeresiyeKontrol::denetle(Query& cariQr, qint64 cariId, const QString& cariKodu,
                                                 double tutar, bool nakitDenetle)
@@ -36,7 +24,10 @@ VeresiyeKontrol::Karar VeresiyeKontrol::denetle(Query& cariQr, qint64 cariId, co
     }
     k.limit = cariQr.asFloat(QStringLiteral("RISK_LIMITI"));
     k.sonBakiye = cariQr.asFloat(QStringLiteral("BAKIYE")) + tutar;
-    if (onBinde(k.limit) > 0 && onBinde(k.sonBakiye) > onBinde(k.limit)) k.sonuc = Sonuc::RiskAsimi;
+    // Compared as the four decimals stored, so that a sum such as 70,1 + 29,9
+    // equals a limit of 100.
+    const Money limit = Money::fromDouble(k.limit);
+    if (limit > Money() && Money::fromDouble(k.sonBakiye) > limit) k.sonuc = Sonuc::RiskAsimi;
     return k;
 }
 

@@ -1,4 +1,5 @@
 #include "core/DemoData.h"
+#include "core/Money.h"
 
 #include <QHash>
 
@@ -582,11 +583,6 @@ QString tr(const char* text)
     return QString::fromUtf8(text);
 }
 
-double kurusaYuvarla(double tl)
-{
-    return qRound64(tl * 100.0) / 100.0;
-}
-
 // EAN-13 check digit of twelve digits: weights 1, 3, 1, 3, … from the left.
 QChar ean13KontrolHanesi(const QString& onIkiHane)
 {
@@ -601,7 +597,7 @@ QChar ean13KontrolHanesi(const QString& onIkiHane)
 double alisFiyati(double satis, const GrupBilgi& g, int sira)
 {
     const int marj = g.marjAlt + (sira * 7) % (g.marjUst - g.marjAlt + 1);
-    return kurusaYuvarla(satis / (1.0 + marj / 100.0));
+    return Money::kurusOf(satis / (1.0 + marj / 100.0)).toDouble();
 }
 
 double baslangicStogu(const GrupBilgi& g, int sira)

@@ -15,6 +15,12 @@ class SaleBasket
 public:
     // One basket line. TUTAR = MIKTAR x FIYAT, kept by the basket whenever it
     // assigns MIKTAR or FIYAT; a recalled sale's stored amount stands as loaded.
+    // The figures stay double on purpose: a line amount is the unrounded
+    // product (1,255 kg x 489,90 = 614,8245, a price with up to seven
+    // decimals times a quantity with three gives more than four), the totals
+    // add those unrounded products, and only the displays round. The amounts
+    // become Money where the sale is stored (SatisKaydi) and the payment is
+    // compared (Money::kurusOf).
     struct Line
     {
         QString BARKOD;   // the product's own barcode, not the scanned text

@@ -1,5 +1,7 @@
 #include "core/TurkishNumber.h"
 
+#include "core/Money.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QRegularExpression>
@@ -22,98 +24,48 @@ QString grouped(const QString& digits, const QString& separator)
     return out;
 }
 
-// Adds one unit in the last place of a string of decimal digits; returns
-// false when the carry runs out of the front ("999" becomes "000").
-bool incrementDigits(QByteArray& digits)
-{
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return true;
-        }
-        digits[i] = '0';
-    }
-    return false;
-}
-
-} // namespace
-
-namespace {
-
-// The decimal digits of |value| rounded to `decimals` places the way the
-// till shows figures: first to fifteen significant digits
-// ("d.dddddddddddddde±x"), the precision in which the till has always shown
-// them, then half away from zero. `point` is the number of digits before the
-// decimal point.
-struct Rounded
-{
-    QByteArray digits;
-    qsizetype point = 0;
-};
-
-Rounded roundDigits(double value, int decimals)
-{
-    const QByteArray sci = QByteArray::number(std::fabs(value), 'e', 14);
-    const qsizetype ePos = sci.indexOf('e');
-    Rounded r;
-    r.digits = sci.left(1) + sci.mid(2, ePos - 2);
-    r.point = sci.mid(ePos + 1).toInt() + 1;
-    if (r.point < 1) {
-        r.digits.prepend(QByteArray(1 - r.point, '0'));
-        r.point = 1;
-    }
-    const qsizetype keep = r.point + decimals;
-    if (r.digits.size() < keep + 1) r.digits.append(QByteArray(keep + 1 - r.digits.size(), '0'));
-
-    const bool roundUp = r.digits.at(keep) >= '5';
-    r.digits.truncate(keep);
-    if (roundUp && !incrementDigits(r.digits)) {
-        r.digits.prepend('1');
-        ++r.point;
-    }
-    return r;
-}
-
 } // namespace
 
 QString fixed(double value, int decimals)
 {
     const QLocale locale;
     if (!std::isfinite(value)) return locale.toString(value);
-    decimals = std::clamp(decimals, 0, 20);
-    const Rounded r = roundDigits(value, decimals);
-    const QByteArray& digits = r.digits;
-    const qsizetype point = r.point;
-
-    QByteArray whole = digits.left(point);
+    const Rounding::Digits r = Rounding::digits(value, std::clamp(decimals, 0, 20));
+    QByteArray whole = r.digits.left(r.point);
     while (whole.size() > 1 && whole.front() == '0')
         whole.remove(0, 1);
     QString out = grouped(QString::fromLatin1(whole), locale.groupSeparator());
-    if (decimals > 0) out += locale.decimalPoint() + QString::fromLatin1(digits.mid(point));
-    // A value that rounds to zero shows without a sign.
-    const bool nonZero = std::any_of(digits.cbegin(), digits.cend(), [](char c) { return c != '0'; });
-    if (value < 0 && nonZero) out.prepend(locale.negativeSign());
+    if (r.digits.size() > r.point) out += locale.decimalPoint() + QString::fromLatin1(r.digits.mid(r.point));
+    if (r.negative) out.prepend(locale.negativeSign());
     return out;
 }
 
 double rounded(double value, int decimals)
 {
-    if (!std::isfinite(value)) return value;
-    decimals = std::clamp(decimals, 0, 20);
-    const Rounded r = roundDigits(value, decimals);
-    const QByteArray text = r.digits.left(r.point) + '.' + r.digits.mid(r.point);
-    const double v = text.toDouble();
-    return value < 0 && v != 0 ? -v : v;
+    return Rounding::toDecimals(value, decimals);
 }
 
 double kurusa(double value)
 {
-    return rounded(value, 2);
+    // The digits of Money::kurusOf, by the same rounding, as a double for
+    // the callers that hold the amount as one.
+    return Rounding::toDecimals(value, 2);
 }
 
 QString amount(double value)
 {
     return fixed(value, 2);
+}
+
+QString amount(const Money& value)
+{
+    const QLocale locale;
+    const qint64 kurus = value.kurus();
+    const qint64 mutlak = kurus < 0 ? -kurus : kurus;
+    QString out = grouped(QString::number(mutlak / 100), locale.groupSeparator()) + locale.decimalPoint() +
+                  QStringLiteral("%1").arg(mutlak % 100, 2, 10, QLatin1Char('0'));
+    if (kurus < 0) out.prepend(locale.negativeSign());
+    return out;
 }
 
 QString price(double value, int kurus)

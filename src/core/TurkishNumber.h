@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+
+class Money;
 #include <optional>
 
 // Figures in the program's number format (the Turkish locale, which the
@@ -9,12 +11,14 @@
 namespace TurkishNumber {
 
 // Grouped thousands and exactly `decimals` decimals ("1.234,50" for 2). The
-// value is first taken to 15 significant digits and then rounded half away
-// from zero, so 1,005 shows as 1,01 although its binary value lies just below.
+// value is rounded by the shop's rule (Rounding::digits): 1,005 shows as 1,01
+// although its binary value lies just below.
 QString fixed(double value, int decimals);
 
 // An amount: two decimals, grouped ("1.234,50", "-3,00").
 QString amount(double value);
+// An amount of money, exactly, to the kuruş by the shop's rule.
+QString amount(const Money& value);
 
 // The value that fixed() shows, as a number: rounded to `decimals` places by
 // the same rule, so that what is stored is what was shown and checked.

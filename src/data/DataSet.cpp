@@ -1,10 +1,10 @@
 #include "DataSet.h"
 
-#include <cmath>
+#include "core/Money.h"
 
 namespace {
 
-bool isNumeric(const QVariant& v)
+bool isWhole(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -15,26 +15,29 @@ bool isNumeric(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
         return true;
     default:
         return false;
     }
 }
 
+bool isNumeric(const QVariant& v)
+{
+    return isWhole(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
 // Whether a value set on a row still equals the value read from the database.
 // Numbers compare by value whatever their C++ type (a NUMERIC column reads as
-// double, a caller may set an int); a difference far below the columns' four
-// decimals is the same value.
+// double, a caller may set an int): whole numbers exactly, others on the four
+// decimals the columns keep (Money).
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     const bool aNull = a.isNull() || !a.isValid();
     const bool bNull = b.isNull() || !b.isValid();
     if (aNull || bNull) return aNull && bNull;
     if (isNumeric(a) && isNumeric(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)});
+        if (isWhole(a) && isWhole(b)) return a.toLongLong() == b.toLongLong();
+        return Money::fromDouble(a.toDouble()) == Money::fromDouble(b.toDouble());
     }
     if (a.typeId() == b.typeId()) return a == b;
     return a.toString() == b.toString();

@@ -1,5 +1,6 @@
 #include "FbConnection.h"
 
+#include "core/Money.h"
 #include "core/SettingsClient.h"
 #include "core/TurkishText.h"
 
@@ -218,10 +219,20 @@ Statement::~Statement()
 
 namespace {
 
+// The scale of a money column: NUMERIC(18,4) keeps ten-thousandths.
+constexpr int kMoneyScale = -4;
+
+bool isMoney(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>();
+}
+
 // The wire type a value is sent as; the server converts to the column's own.
+// Money goes as its exact count at the money scale.
 unsigned typeOf(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return 0;
+    if (isMoney(v)) return SQL_INT64;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -265,6 +276,7 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
         const QVariant& v = params[static_cast<int>(i)];
         const unsigned t = typeOf(v);
         unsigned len = 0;
+        if (isMoney(v)) len = static_cast<unsigned>(-kMoneyScale); // a different shape from a whole number
         if (t == SQL_VARYING) {
             const QString text = v.toString();
             // Every text column of the database is in the Turkish code page:
@@ -295,7 +307,7 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
             case SQL_DOUBLE:
                 b->setType(&st.w, i, t + 1);
                 b->setLength(&st.w, i, 8);
-                b->setScale(&st.w, i, 0);
+                b->setScale(&st.w, i, -static_cast<int>(len));
                 break;
             case SQL_TYPE_DATE:
                 b->setType(&st.w, i, t + 1);
@@ -346,7 +358,7 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
         *nullFlag = 0;
         switch (msg->types[i]) {
         case SQL_INT64: {
-            const qint64 x = v.toLongLong();
+            const qint64 x = isMoney(v) ? v.value<Money>().tenThousandths() : v.toLongLong();
             std::memcpy(p, &x, 8);
             break;
         }
@@ -388,7 +400,7 @@ void Statement::bind(InputBuffer& in, const QVariantList& params)
     }
 }
 
-QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
+QVector<QVariant> Statement::decodeRow(const unsigned char* buf, Amounts amounts)
 {
     IUtil* util = theMaster()->getUtilInterface();
     const int n = static_cast<int>(m_outLayout.size());
@@ -403,6 +415,8 @@ QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
 
         auto scaled = [&](qint64 raw) -> QVariant {
             if (scale >= 0) return QVariant::fromValue<qlonglong>(raw);
+            if (scale == kMoneyScale && amounts == Amounts::AsMoney)
+                return Money::fromTenThousandths(raw).toVariant();
             // One division by the exact power of ten gives the double nearest
             // to the decimal (1400 at scale -4 reads 0.14, not 0.13999...).
             double p10 = 1.0;
@@ -494,7 +508,7 @@ QVector<QVariant> Statement::decodeRow(const unsigned char* buf)
     return row;
 }
 
-ResultSet Statement::query(Transaction& tx, const QVariantList& params)
+ResultSet Statement::query(Transaction& tx, const QVariantList& params, Amounts amounts)
 {
     ResultSet rs;
     rs.columns = m_columns;
@@ -510,7 +524,7 @@ ResultSet Statement::query(Transaction& tx, const QVariantList& params)
             IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
             try {
                 while (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
-                    rs.rows.push_back(decodeRow(out.data()));
+                    rs.rows.push_back(decodeRow(out.data(), amounts));
                 cur->close(&st.w);
             } catch (...) {
                 cur->release();
@@ -519,15 +533,15 @@ ResultSet Statement::query(Transaction& tx, const QVariantList& params)
         } else {
             m_stmt->execute(&st.w, tx.handle(), inMeta, inBuf, m_columns.isEmpty() ? nullptr : m_outMeta,
                             m_columns.isEmpty() ? nullptr : out.data());
-            if (!m_columns.isEmpty()) rs.rows.push_back(decodeRow(out.data()));
+            if (!m_columns.isEmpty()) rs.rows.push_back(decodeRow(out.data(), amounts));
         }
     });
     return rs;
 }
 
-QVector<QVariant> Statement::execute(Transaction& tx, const QVariantList& params)
+QVector<QVariant> Statement::execute(Transaction& tx, const QVariantList& params, Amounts amounts)
 {
-    ResultSet rs = query(tx, params);
+    ResultSet rs = query(tx, params, amounts);
     return rs.rows.isEmpty() ? QVector<QVariant>{} : rs.rows.first();
 }
 

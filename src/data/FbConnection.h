@@ -57,9 +57,16 @@ struct Column
     QString field;    // the column name in that table
 };
 
+// How a statement hands back the money columns (NUMERIC(18,4)): as double,
+// which every screen and report takes, or as Money, the exact count of
+// ten-thousandths the column holds, for logic that sums and compares them.
+// A Money given as a parameter is always sent as that exact count.
+enum class Amounts { AsDouble, AsMoney };
+
 // A fully fetched result: column descriptions and rows of values.
 // Texts come as QString, whole numbers as qlonglong, fixed-point numbers as
-// double, dates as QDate, NULL as an invalid QVariant.
+// double (money as Money when asked), dates as QDate, NULL as an invalid
+// QVariant.
 struct ResultSet
 {
     QVector<Column> columns;
@@ -106,9 +113,10 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    ResultSet query(Transaction& tx, const QVariantList& params = {});
+    ResultSet query(Transaction& tx, const QVariantList& params = {}, Amounts amounts = Amounts::AsDouble);
     // Executes and returns the first row (for EXECUTE PROCEDURE / RETURNING), if any.
-    QVector<QVariant> execute(Transaction& tx, const QVariantList& params = {});
+    QVector<QVariant> execute(Transaction& tx, const QVariantList& params = {},
+                              Amounts amounts = Amounts::AsDouble);
     // A select that gives at most one row: its first row only, fetched
     // without a transaction of its own (one round trip to a server).
     ResultSet queryOne(Transaction& tx, const QVariantList& params = {});
@@ -144,7 +152,7 @@ private:
         unsigned length, offset, nullOffset;
     };
     void bind(InputBuffer& in, const QVariantList& params);
-    QVector<QVariant> decodeRow(const unsigned char* buffer);
+    QVector<QVariant> decodeRow(const unsigned char* buffer, Amounts amounts = Amounts::AsDouble);
 
     Connection& m_connection;
     QString m_sql;

@@ -1,5 +1,6 @@
 #include "ExcelAktarim.h"
 
+#include "core/Money.h"
 #include "core/TurkishNumber.h"
 #include "core/TurkishText.h"
 #include "data/DbError.h"
@@ -23,10 +24,10 @@ constexpr int BirimBoyu = 20;
 constexpr int PartiSatiri = 100;
 constexpr qint64 PartiSuresiMs = 250;
 
+// Quantities are kept with three decimals in the database.
 double ucHane(double v)
 {
-    // Quantities are kept with three decimals in the database.
-    return std::round(v * 1000.0) / 1000.0;
+    return Rounding::toDecimals(v, 3);
 }
 
 // A value read from a chosen column, or why it cannot be used.

@@ -1,6 +1,7 @@
 #include "stock/UrunKaydi.h"
 
 #include "core/Ean13.h"
+#include "core/Money.h"
 #include "data/FbConnection.h"
 
 #include <QRandomGenerator>
@@ -24,7 +25,8 @@ bool ayni(const QVariant& a, const QVariant& b)
     if (bosA || bosB) return bosA && bosB;
     bool okA = false, okB = false;
     const double da = a.toDouble(&okA), dbl = b.toDouble(&okB);
-    if (okA && okB && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) return da == dbl;
+    if (okA && okB && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
+        return Money::fromDouble(da) == Money::fromDouble(dbl);
     return a.toString() == b.toString();
 }
 

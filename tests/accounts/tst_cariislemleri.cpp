@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace CariIslemleri;
+using namespace Qt::StringLiterals;
 
 class TstCariIslemleri : public QObject
 {
@@ -150,6 +151,35 @@ private slots:
         QCOMPARE(hareketSil(c(), hid).durum, HareketSonucu::Bulunamadi);
     }
 
+    // A correction stores a changed amount to the kuruş it was checked at;
+    // an amount left as it was stored (here with four decimals, from an older
+    // entry) is not rewritten when only the description changes.
+    void duzeltmeTutariKurusaYalnizDegisinceYazar_data()
+    {
+        QTest::addColumn<double>("girilen");
+        QTest::addColumn<QString>("saklanan");
+        QTest::newRow("tutar aynı") << 10.0049 << u"10.0049"_s;
+        QTest::newRow("tutar 10,005") << 10.005 << u"10.0100"_s;
+        QTest::newRow("tutar 2,3449") << 2.3449 << u"2.3400"_s;
+    }
+    void duzeltmeTutariKurusaYalnizDegisinceYazar()
+    {
+        QFETCH(double, girilen);
+        QFETCH(QString, saklanan);
+        const qint64 id = v().cari(QStringLiteral("C1"), QStringLiteral("A"));
+        const qint64 hid = v().alacak(id, 10.0049);
+        const Hareket h = *hareketOku(c(), hid);
+        Hareket d = h;
+        d.alacak = girilen;
+        d.aciklama = QStringLiteral("DÜZELTME");
+        QCOMPARE(hareketKaydet(c(), h, d).durum, HareketSonucu::Tamam);
+        const db::ResultSet rs = c().query(
+            QStringLiteral("SELECT CAST(ALACAK AS VARCHAR(30)), ACIKLAMA FROM CARI_HAREKET WHERE HAREKET_ID=?"),
+            {hid});
+        QCOMPARE(rs.rows[0][0].toString(), saklanan);
+        QCOMPARE(rs.rows[0][1].toString(), QStringLiteral("DÜZELTME"));
+    }
+
     void kartKodBuyukHarfVeTekil()
     {
         Kart k = yeniKart(c());
@@ -256,24 +286,6 @@ private slots:
         for (int r = 0; r < t.rowCount(); ++r)
             adlar << t.deger(r, QStringLiteral("CARI_ADI")).toString();
         QCOMPARE(adlar, bulunan);
-    }
-
-    void yuvarlama_data()
-    {
-        QTest::addColumn<double>("deger");
-        QTest::addColumn<double>("sonuc");
-        QTest::newRow("0,125") << 0.125 << 0.12;
-        QTest::newRow("0,135") << 0.135 << 0.14;
-        QTest::newRow("0,1251") << 0.1251 << 0.13;
-        QTest::newRow("-0,125") << -0.125 << -0.12;
-        QTest::newRow("2,675") << 2.675 << 2.68;
-        QTest::newRow("1234567,005") << 1234567.005 << 1234567.0;
-    }
-    void yuvarlama()
-    {
-        QFETCH(double, deger);
-        QFETCH(double, sonuc);
-        QCOMPARE(CariBakim::yuvarla(deger), sonuc);
     }
 
     void bakimToplamlariYenidenKurar_data()

@@ -1,5 +1,6 @@
 // The shared data sets and one-shot queries over a real embedded database.
 #include "TestHome.h"
+#include "core/Money.h"
 #include "core/TurkishText.h"
 #include "data/DatabaseName.h"
 #include "data/DatabaseSetup.h"
@@ -66,6 +67,43 @@ private slots:
                                       "AND CARI_ADI='NAKİT SATIŞ'"),
                        {key}),
                  1LL);
+    }
+
+    // Money reaches a NUMERIC(18,4) column and comes back as the exact count
+    // of ten-thousandths, also beyond what a double holds exactly (2^53).
+    void moneyIsBoundAndReadExactly_data()
+    {
+        QTest::addColumn<qint64>("onBinde");
+        QTest::newRow("649,8245") << 6498245LL;
+        QTest::newRow("eksi 0,0001") << -1LL;
+        QTest::newRow("sıfır") << 0LL;
+        QTest::newRow("2^53 + 1") << 9007199254740993LL;
+        QTest::newRow("en büyük") << 922337203685477580LL;
+    }
+    void moneyIsBoundAndReadExactly()
+    {
+        QFETCH(qint64, onBinde);
+        db::Connection& c = m_dm.connection();
+        const qint64 id = newCustomer(c);
+        const Money m = Money::fromTenThousandths(onBinde);
+        c.execute(QStringLiteral("UPDATE CARI SET RISK_LIMITI=? WHERE CARI_ID=?"), {m.toVariant(), id});
+        Money okunan;
+        c.write([&](db::Transaction& tx) {
+            const db::ResultSet rs =
+                c.prepare(
+                     QStringLiteral("SELECT RISK_LIMITI, RISK_LIMITI + CAST(? AS NUMERIC(18,4)) FROM CARI "
+                                    "WHERE CARI_ID=?"))
+                    ->query(tx, {Money::fromTenThousandths(-1).toVariant(), id}, db::Amounts::AsMoney);
+            okunan = Money::fromVariant(rs.rows.value(0).value(0));
+            QCOMPARE(Money::fromVariant(rs.rows.value(0).value(1)), m - Money::fromTenThousandths(1));
+        });
+        QCOMPARE(okunan.tenThousandths(), onBinde);
+        // The screens' reading stays a double.
+        QCOMPARE(c.query(QStringLiteral("SELECT RISK_LIMITI FROM CARI WHERE CARI_ID=?"), {id})
+                     .rows.value(0)
+                     .value(0)
+                     .typeId(),
+                 int(QMetaType::Double));
     }
 
     void cancelledAppendSpendsKey()
