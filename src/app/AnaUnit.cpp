@@ -10,8 +10,8 @@
 #include "core/AppVersion.h"
 #include "data/BackupRun.h"
 #include "data/DmUnit.h"
-#include "sales/SatisDurumu.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "ui/FormLayout.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/Mesaj.h"
@@ -130,7 +130,7 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     connect(m_satis, &SatisEkrani::menuIstendi, this,
             [this](const QString& alt) { menuSecildi(MenuMetni::ustu(alt), alt); });
     // The menu is closed while a recalled sale is shown.
-    connect(&m_satis->durum(), &SatisDurumu::degisti, menuBar(), &QWidget::setEnabled);
+    connect(&m_satis->satis(), &SatisIslemi::durumDegisti, menuBar(), &QWidget::setEnabled);
 
     // The main machine's request to let go of the database before a restore.
     uzaktanKapanisiKur(this, m_dm);
@@ -231,7 +231,7 @@ void TAnaForm::menuSecildi(const QString& ust, const QString& alt)
 {
     // The window's state decides first: no menu while a recalled sale is
     // shown or another action (a scale reading, a dialog) is running.
-    if (m_satis && (!m_satis->durum().giris() || m_satis->durum().mesgul())) return;
+    if (m_satis && !m_satis->satis().duzenlenebilir()) return;
     if (ust == MenuMetni::raporlar() &&
         !m_yetki.kontrol(this, QStringLiteral("RAPORLAR"),
                          QStringLiteral("Raporları Görmeye Yetkiniz Bulunmamaktadır..")))
@@ -272,6 +272,8 @@ void TAnaForm::firmaAdiSor()
 void TAnaForm::baslikYaz(const QString& ad)
 {
     BaslikLbl->setText(ad);
+    // Every receipt carries the store name the window shows.
+    m_satis->satis().setMagazaAdi(ad);
     QFont f = BaslikLbl->font();
     f.setBold(true);
     f.setPointSizeF(14);
@@ -296,9 +298,9 @@ void TAnaForm::showEvent(QShowEvent* e)
     Takvim->setSelectedDate(QDate::currentDate());
     Label2->setText(AppVersion::labelText());
     KasiyerLbl->setText(QLatin1Char(' ') + m_session.cashierName);
+    m_satis->satis().setKasiyer(m_session.cashierName);
     m_satis->odakla();
-    m_satis->sepetiTemizle();
-    m_satis->nakitMusteri();
+    m_satis->satis().sifirla(SatisIslemi::Sifirlama::YeniSatis);
     MakineLbl->setText(m_session.machineRole);
     m_yetki.yukle(m_session.cashierId);
     m_satis->kdvOranlariniYukle();

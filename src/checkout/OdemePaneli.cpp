@@ -1,16 +1,13 @@
 #include "OdemePaneli.h"
 
-#include <QDataStream>
-
 #include "ParaUstuUnit.h"
 #include "ParcaUnit.h"
 #include "SatisArama.h"
 #include "SatisBulUnit.h"
 #include "VeresiyeOnay.h"
-#include "core/NakitMusteri.h"
 #include "data/DmUnit.h"
-#include "sales/SatisDurumu.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "ui/Mesaj.h"
 #include "ui/Yetki.h"
 
@@ -43,7 +40,8 @@ QPushButton* buton(QWidget* parent, const QString& ad, const QString& metin)
 } // namespace
 
 OdemePaneli::OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* parent)
-    : QWidget(parent), m_dm(dm), m_ekran(ekran), m_yetki(yetki), m_kayit(dm.connection())
+    : QWidget(parent), m_dm(dm), m_ekran(ekran), m_satis(ekran.satis()), m_yetki(yetki),
+      m_kayit(dm.connection())
 {
     auto* noKutu = new QGroupBox(QStringLiteral("SATIŞ NO"), this);
     SatisNoLbl = new QLabel(noKutu);
@@ -111,7 +109,8 @@ OdemePaneli::OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* par
 
     connect(&m_ekran, &SatisEkrani::odemeTusu, this, [this](int key) { tusIsle(key); });
     connect(&m_ekran, &SatisEkrani::girisAktifDegisti, this, &OdemePaneli::durumuUygula);
-    durumuUygula(m_ekran.girisAktif());
+    connect(&m_satis, &SatisIslemi::satisNoDegisti, this, &OdemePaneli::satisNoGoster);
+    durumuUygula(m_satis.giris());
     satisNoGoster();
 }
 
@@ -127,7 +126,22 @@ bool OdemePaneli::eventFilter(QObject* o, QEvent* e)
 
 qint64 OdemePaneli::geriCagrilanId() const
 {
-    return m_ekran.durum().geriCagrilanId();
+    return m_satis.geriCagrilanId();
+}
+
+qint64 OdemePaneli::satisNo() const
+{
+    return m_satis.satisNo();
+}
+
+double OdemePaneli::tahsilat() const
+{
+    return m_satis.tahsilat().toDouble();
+}
+
+double OdemePaneli::paraUstu() const
+{
+    return m_satis.paraUstu().toDouble();
 }
 
 void OdemePaneli::durumuUygula(bool giris)
@@ -139,20 +153,15 @@ void OdemePaneli::durumuUygula(bool giris)
     AdvSmoothButton4->setEnabled(!giris);
 }
 
-bool OdemePaneli::girisMi() const
-{
-    return m_ekran.durum().giris();
-}
-
 void OdemePaneli::satisNoGoster()
 {
-    SatisNoLbl->setText(QString::number(m_satisNo));
+    SatisNoLbl->setText(QString::number(m_satis.satisNo()));
 }
 
 void OdemePaneli::satisNoAl()
 {
     try {
-        m_satisNo = m_kayit.satisNoAl();
+        m_satis.setSatisNo(m_kayit.satisNoAl());
     } catch (const db::DbError& e) {
         Mesaj::uyari(this, QStringLiteral("Satış numarası alınamadı..\n\n") + e.text());
     }
@@ -181,67 +190,43 @@ bool OdemePaneli::tusIsle(int key)
 
 FisBilgisi OdemePaneli::fisBilgisi() const
 {
-    FisBilgisi f;
-    f.satirlar = m_ekran.basket().lines();
-    f.cariKodu = m_ekran.cariKodu();
-    f.cariAdi = m_ekran.cariAdi();
-    f.satisNo = m_satisNo;
-    f.tahsilat = m_tahsilat;
-    f.paraUstu = m_paraUstu;
-    f.geriCagrilan = !girisMi();
-    f.cekmece = m_cekmece;
-    return f;
+    return m_satis.fisBilgisi();
 }
 
 bool OdemePaneli::fisYazdir()
 {
     // Printing may show a preview or a printer dialog; the window waits.
-    SatisDurumu::Is is(m_ekran.durum());
+    SatisIslemi::Is is(m_satis);
     if (!is) return false;
-    const bool basildi = yazdir();
+    const bool basildi = yazdir(m_satis.fisBilgisi());
     m_ekran.odakla();
     return basildi;
 }
 
-bool OdemePaneli::yazdir()
+bool OdemePaneli::yazdir(const FisBilgisi& fis)
 {
-    if (m_ekran.basket().isEmpty() || !m_yazdirici) return false;
+    if (fis.satirlar.isEmpty() || !m_yazdirici) return false;
     try {
-        return m_yazdirici(fisBilgisi());
+        return m_yazdirici(fis);
     } catch (const std::exception& e) {
         Mesaj::uyari(this, QStringLiteral("Fiş yazdırılamadı..\n\n") + QString::fromUtf8(e.what()));
         return false;
     }
 }
 
-QByteArray OdemePaneli::sepetImzasi() const
-{
-    // What the cashier sees of a sale: its lines, its customer and its total.
-    QByteArray imza;
-    QDataStream d(&imza, QIODevice::WriteOnly);
-    d << m_ekran.genelToplam() << m_ekran.cariId() << m_ekran.cariKodu();
-    for (const SaleBasket::Line& l : m_ekran.basket().lines())
-        d << l.STOK_ID << l.BARKOD << l.URUN_ADI << l.MIKTAR << l.FIYAT << l.TUTAR;
-    return imza;
-}
-
 void OdemePaneli::sonrakiSatisaGec(qint64 satisNo)
 {
     m_ekran.odakla();
-    m_ekran.sepetiTemizle();
-    m_ekran.nakitMusteri();
-    m_ekran.setFiyatModu(PriceMode::Satis);
-    m_ekran.setAciklama(QString());
-    m_satisNo = satisNo;
-    satisNoGoster();
+    m_satis.sifirla(SatisIslemi::Sifirlama::Kayit);
+    m_satis.setSatisNo(satisNo);
 }
 
 bool OdemePaneli::belirsiziCoz()
 {
-    if (m_belirsizAnahtar.isEmpty()) return true;
+    if (m_satis.belirsizAnahtar().isEmpty()) return true;
     std::optional<SatisKaydi::Kopya> kopya;
     try {
-        kopya = m_kayit.kopyaBul(m_belirsizAnahtar);
+        kopya = m_kayit.kopyaBul(m_satis.belirsizAnahtar());
     } catch (const db::DbError& e) {
         Mesaj::uyari(window(),
                      QStringLiteral("Bağlantı koptuğunda yapılan son işlemin kaydedilip kaydedilmediği hâlâ "
@@ -252,17 +237,16 @@ bool OdemePaneli::belirsiziCoz()
         m_ekran.odakla();
         return false;
     }
-    const QByteArray imza = m_belirsizImza;
-    m_belirsizAnahtar.clear();
-    m_belirsizImza.clear();
+    const bool ayniSatis = m_satis.belirsizSatisBuMu();
+    m_satis.belirsiziUnut();
     // Not stored: the earlier try left nothing, this one posts afresh.
     if (!kopya) return true;
 
     // Stored: never a second time, whatever key is pressed now.
-    if (imza == sepetImzasi()) {
+    if (ayniSatis) {
         Mesaj::uyari(window(), SatisKaydi::kayitliMetni(*kopya) +
                                    QStringLiteral("\nEkran bir sonraki satış için temizlendi."));
-        qint64 no = m_satisNo;
+        qint64 no = m_satis.satisNo();
         try {
             no = m_kayit.satisNoAl();
         } catch (const db::DbError&) {
@@ -279,47 +263,37 @@ bool OdemePaneli::belirsiziCoz()
     return false;
 }
 
-bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
+bool OdemePaneli::odemeyeBasla(SatisKaydi::Tur tur)
 {
     // A recalled sale is shown read-only: it is never posted a second time.
-    // The caller holds the window busy.
-    if (!girisMi() || m_ekran.basket().isEmpty()) return false;
+    if (!m_satis.odenebilir()) return false;
     // A posting whose outcome is unknown is settled first.
     if (!belirsiziCoz()) return false;
+    if (tur != SatisKaydi::Tur::Alis) m_satis.setParaUstu({}, {});
+    return true;
+}
+
+bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
+{
+    // The caller holds the window busy and has begun the payment
+    // (odemeyeBasla); its dialogs may have run since, so the sale and an
+    // unknown posting are asked again.
+    if (!m_satis.odenebilir() || !belirsiziCoz()) return false;
 
     // The receipt comes out while the window still holds the sale. Whether
     // or not it could be printed, the sale is stored.
-    const bool nakitAlir = tur == SatisKaydi::Tur::Nakit || (tur == SatisKaydi::Tur::Parca && nakit > 0);
-    if (tur != SatisKaydi::Tur::Alis && m_ekran.ayarlar().otoYaz) {
-        m_cekmece = nakitAlir;
-        yazdir();
-        m_cekmece = false;
-    } else if (nakitAlir && m_cekmeceAcici) {
-        m_cekmeceAcici();
-    }
+    const SatisIslemi::OdemeOncesi once =
+        SatisIslemi::odemeOncesi(tur, Money::fromDouble(nakit), m_ekran.ayarlar().otoYaz);
+    if (once.fis) yazdir(m_satis.fisBilgisi(once.fisteCekmece));
+    if (once.cekmeceAyri && m_cekmeceAcici) m_cekmeceAcici();
 
-    SatisKaydi::Satis s;
-    s.tur = tur;
-    s.satirlar = m_ekran.basket().lines();
-    s.genelToplam = m_ekran.genelToplam();
-    s.cariId = m_ekran.cariId();
-    s.cariKodu = m_ekran.cariKodu();
-    s.cariAdi = m_ekran.cariAdi();
-    s.aciklama = m_ekran.aciklama();
-    s.nakit = nakit;
-    s.kart = kart;
-    // Every try its own key: a failure known to have stored nothing leaves
-    // no key behind; an unknown outcome keeps its key until it is settled.
-    s.anahtar = SatisKaydi::yeniAnahtar();
+    const SatisKaydi::Satis s = m_satis.kayit(tur, Money::fromDouble(nakit), Money::fromDouble(kart));
 
     SatisKaydi::Sonuc r;
     try {
         r = m_kayit.kaydet(s);
     } catch (const db::DbError& e) {
-        if (e.isOutcomeUnknown()) {
-            m_belirsizAnahtar = s.anahtar;
-            m_belirsizImza = sepetImzasi();
-        }
+        if (e.isOutcomeUnknown()) m_satis.belirsizKaldi(s.anahtar);
         Mesaj::uyari(this, SatisKaydi::kaydedilemediMetni(tur, e));
         m_ekran.odakla();
         return false;
@@ -331,39 +305,28 @@ bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
 
 void OdemePaneli::nakitSatis()
 {
-    SatisDurumu::Is is(m_ekran.durum());
-    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
-    if (!belirsiziCoz()) return;
-    m_tahsilat = 0;
-    m_paraUstu = 0;
+    SatisIslemi::Is is(m_satis);
+    if (!is || !odemeyeBasla(SatisKaydi::Tur::Nakit)) return;
     if (m_ekran.ayarlar().paraUstu) {
-        TParaUstuForm f(m_ekran.genelToplam(), window());
+        TParaUstuForm f(m_satis.genelToplam(), window());
         f.exec();
-        m_tahsilat = f.tahsilat();
-        m_paraUstu = f.paraUstu();
+        m_satis.setParaUstu(Money::fromDouble(f.tahsilat()), Money::fromDouble(f.paraUstu()));
     }
     kaydet(SatisKaydi::Tur::Nakit);
 }
 
 void OdemePaneli::kartliSatis()
 {
-    SatisDurumu::Is is(m_ekran.durum());
-    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
-    if (!belirsiziCoz()) return;
-    // The change screen's figures belong to an earlier sale.
-    m_tahsilat = 0;
-    m_paraUstu = 0;
+    SatisIslemi::Is is(m_satis);
+    if (!is || !odemeyeBasla(SatisKaydi::Tur::KrediKarti)) return;
     kaydet(SatisKaydi::Tur::KrediKarti);
 }
 
 void OdemePaneli::veresiyeSatis()
 {
-    SatisDurumu::Is is(m_ekran.durum());
-    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
-    if (!belirsiziCoz()) return;
-    m_tahsilat = 0;
-    m_paraUstu = 0;
-    if (!VeresiyeOnay::sor(window(), m_dm, m_ekran.cariId(), m_ekran.cariKodu(), m_ekran.genelToplam(),
+    SatisIslemi::Is is(m_satis);
+    if (!is || !odemeyeBasla(SatisKaydi::Tur::Veresiye)) return;
+    if (!VeresiyeOnay::sor(window(), m_dm, m_satis.cariId(), m_satis.cariKodu(), m_satis.genelToplam(),
                            true)) {
         m_ekran.odakla();
         return;
@@ -373,12 +336,9 @@ void OdemePaneli::veresiyeSatis()
 
 void OdemePaneli::parcaTahsilat()
 {
-    SatisDurumu::Is is(m_ekran.durum());
-    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
-    if (!belirsiziCoz()) return;
-    m_tahsilat = 0;
-    m_paraUstu = 0;
-    TParcaForm f(m_dm, m_ekran.genelToplam(), m_ekran.cariId(), m_ekran.cariKodu(), window());
+    SatisIslemi::Is is(m_satis);
+    if (!is || !odemeyeBasla(SatisKaydi::Tur::Parca)) return;
+    TParcaForm f(m_dm, m_satis.genelToplam(), m_satis.cariId(), m_satis.cariKodu(), window());
     f.exec();
     if (!f.onaylandi()) {
         m_ekran.odakla();
@@ -389,10 +349,9 @@ void OdemePaneli::parcaTahsilat()
 
 void OdemePaneli::urunAlis()
 {
-    SatisDurumu::Is is(m_ekran.durum());
-    if (!is || !girisMi() || m_ekran.basket().isEmpty()) return;
-    if (!belirsiziCoz()) return;
-    if (NakitMusteri::kodMu(m_ekran.cariKodu())) {
+    SatisIslemi::Is is(m_satis);
+    if (!is || !odemeyeBasla(SatisKaydi::Tur::Alis)) return;
+    if (m_satis.nakitMusteriMi()) {
         Mesaj::uyari(window(), QStringLiteral("NAKİT SATIŞ Kartına ÜRÜN ALIŞ yapılamaz.."));
         m_ekran.odakla();
         return;
@@ -402,21 +361,21 @@ void OdemePaneli::urunAlis()
 
 void OdemePaneli::satisBul()
 {
-    SatisDurumu::Is is(m_ekran.durum());
-    if (!is || !girisMi()) return;
-    if (!m_ekran.basket().isEmpty()) {
+    SatisIslemi::Is is(m_satis);
+    if (!is || !m_satis.degistirilebilir()) return;
+    if (!m_satis.sepet().isEmpty()) {
         Mesaj::bilgi(window(), QStringLiteral("Lütfen önce satışı bitiriniz.."));
         m_ekran.odakla();
         return;
     }
     const QString id = TSatisBulForm::sec(window(), m_dm);
     if (!id.isEmpty()) geriCagir(id.toLongLong());
-    if (girisMi()) m_ekran.odakla();
+    if (m_satis.giris()) m_ekran.odakla();
 }
 
 bool OdemePaneli::geriCagir(qint64 satisId)
 {
-    if (!girisMi() || !m_ekran.basket().isEmpty() || satisId == 0) return false;
+    if (!m_satis.geriYuklenebilir() || satisId == 0) return false;
     QList<SaleBasket::Line> satirlar;
     try {
         m_dm.SatTB->reopen(SatisArama::baslikSql(), {satisId});
@@ -430,24 +389,15 @@ bool OdemePaneli::geriCagir(qint64 satisId)
         Mesaj::uyari(window(), QStringLiteral("Satış okunamadı..\n\n") + e.text());
         return false;
     }
-    DataSet* h = m_dm.SatTB;
-    m_ekran.setAciklama(h->fieldText(QStringLiteral("SATIS_ACIKLAMA")));
-    SaleBasket& b = m_ekran.basket();
-    b.clear();
-    for (const SaleBasket::Line& l : satirlar)
-        b.appendStored(l);
-    // The customer boxes show the sale's customer; the current customer id stays.
-    m_ekran.cariSec(m_ekran.cariId(), h->fieldText(QStringLiteral("CARI_KODU")),
-                    h->fieldText(QStringLiteral("CARI_ADI")));
-    m_ekran.ToplamGuncelle();
-    // From here on nothing may change the lines or prices of the sale shown.
-    m_ekran.durum().geriCagrildi(satisId);
-    return true;
+    const DataSet* h = m_dm.SatTB;
+    return m_satis.geriYukle(satisId, satirlar, h->fieldText(QStringLiteral("CARI_KODU")),
+                             h->fieldText(QStringLiteral("CARI_ADI")),
+                             h->fieldText(QStringLiteral("SATIS_ACIKLAMA")));
 }
 
 void OdemePaneli::satisSil()
 {
-    SatisDurumu::Is is(m_ekran.durum());
+    SatisIslemi::Is is(m_satis);
     if (!is || geriCagrilanId() == 0) return;
     if (!m_yetki.kontrol(window(), QStringLiteral("SATIS_SIL"),
                          QStringLiteral("Satış Silmeye Yetkiniz Bulunmamaktadır..")))
@@ -465,16 +415,13 @@ void OdemePaneli::satisSil()
 
 void OdemePaneli::yeniSatis()
 {
-    SatisDurumu::Is is(m_ekran.durum());
+    SatisIslemi::Is is(m_satis);
     if (is) girisDurumunaDon();
 }
 
 void OdemePaneli::girisDurumunaDon()
 {
-    m_ekran.GirisAktif(true);
+    m_satis.sifirla(SatisIslemi::Sifirlama::YeniSatis);
     m_ekran.odakla();
-    m_ekran.sepetiTemizle();
-    m_ekran.nakitMusteri();
-    m_ekran.setAciklama(QString());
     m_dm.SatTB->close();
 }

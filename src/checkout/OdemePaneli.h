@@ -11,21 +11,23 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class SatisEkrani;
+class SatisIslemi;
 class TDM;
 class Yetki;
 
 // The checkout column of the sales window: the box with the day's sale
-// number (SatisNoLbl) and the payment and sale buttons. It posts what the
-// sales window's centre (SatisEkrani) holds, recalls and deletes stored
-// sales, and asks the main window's print step for receipts.
+// number (SatisNoLbl) and the payment and sale buttons. It is a view of the
+// sale being made (SatisIslemi, owned by the sales window's centre
+// SatisEkrani): it posts that sale, recalls and deletes stored sales, and
+// asks the main window's print step for receipts.
 //
 // Embedding: create it with the data module, the sales window's centre and
 // the rights; put it in the left column; set the print step with
 // setYazdirici(); call satisNoAl() each time the main window is shown. The
 // keys F6, F7, F8 and F9 arrive through SatisEkrani::odemeTusu and follow
 // their buttons (nothing happens while a button is disabled). The entry and
-// recalled states and the busy flag are those of the window's SatisDurumu:
-// every action here asks it and holds the window busy while it runs.
+// recalled states and the busy flag are those of the sale: every action here
+// asks it and holds the window busy while it runs.
 class OdemePaneli : public QWidget
 {
     Q_OBJECT
@@ -43,19 +45,17 @@ public:
     using Tasarimci = std::function<void(const FisBilgisi& fis)>;
     void setTasarimci(Tasarimci tasarimci) { m_tasarimci = std::move(tasarimci); }
     // Opens the cash drawer without a receipt: a payment that takes cash
-    // calls it when no receipt is printed at the sale (OTOYAZ off).
+    // calls it when no receipt is printed at the sale (SatisIslemi::odemeOncesi).
     using CekmeceAcici = std::function<void()>;
     void setCekmeceAcici(CekmeceAcici acici) { m_cekmeceAcici = std::move(acici); }
 
     // Takes the day's next sale number and shows it.
     void satisNoAl();
-    qint64 satisNo() const { return m_satisNo; }
+    qint64 satisNo() const;
     // What the last change screen left for the receipt (TAHSILAT, PARAUSTU).
-    double tahsilat() const { return m_tahsilat; }
-    double paraUstu() const { return m_paraUstu; }
-    // The receipt of what the window shows now: lines, customer, sale
-    // number, change-screen amounts, and whether it is a recalled sale. The
-    // store name, the cashier and the time are the print step's to add.
+    double tahsilat() const;
+    double paraUstu() const;
+    // The receipt of what the window shows now (SatisIslemi::fisBilgisi).
     FisBilgisi fisBilgisi() const;
     // The SATIS_ID of the sale shown in the recalled state, 0 in entry.
     qint64 geriCagrilanId() const;
@@ -98,18 +98,20 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool girisMi() const;
-    // Prints the receipt of what the window shows; the caller holds the window busy.
-    bool yazdir();
+    // Prints the receipt; the caller holds the window busy.
+    bool yazdir(const FisBilgisi& fis);
     bool kaydet(SatisKaydi::Tur tur, double nakit = 0, double kart = 0);
+    // The start of every payment action, under the caller's busy hold: false
+    // unless the sale may be posted and an unknown posting is settled. The
+    // change screen's figures belong to an earlier sale; a purchase, which
+    // prints nothing, leaves them.
+    bool odemeyeBasla(SatisKaydi::Tur tur);
     // Settles a posting whose outcome is unknown: true when there is none or
     // it was not stored (posting may go on); false when it was stored (the
     // cashier is shown what, and the window is cleared if it still shows
     // that sale) or the database still cannot be asked.
     bool belirsiziCoz();
-    QByteArray sepetImzasi() const;
-    // The window after a stored sale: empty basket, cash customer, sale
-    // prices, no note, the next sale number.
+    // The window after a stored sale (SatisIslemi::sifirla) with the next sale number.
     void sonrakiSatisaGec(qint64 satisNo);
     void durumuUygula(bool giris);
     // "YENİ SATIŞ": back to entry with an empty basket and the cash customer.
@@ -118,20 +120,10 @@ private:
 
     TDM& m_dm;
     SatisEkrani& m_ekran;
+    SatisIslemi& m_satis;
     Yetki& m_yetki;
     SatisKaydi m_kayit;
     Yazdirici m_yazdirici;
     Tasarimci m_tasarimci;
     CekmeceAcici m_cekmeceAcici;
-    bool m_cekmece = false; // the receipt being printed is that of a payment taking cash
-    qint64 m_satisNo = 0;
-    // A posting whose outcome is unknown (the line went while it was being
-    // committed): its key and the basket it posted. Before anything else is
-    // posted, the database is asked for that key (belirsiziCoz), so that a
-    // sale stored after all is never stored again under a new key, whatever
-    // payment key is pressed and however the basket changed.
-    QString m_belirsizAnahtar;
-    QByteArray m_belirsizImza;
-    double m_tahsilat = 0;
-    double m_paraUstu = 0;
 };

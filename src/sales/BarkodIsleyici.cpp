@@ -1,6 +1,7 @@
 #include "BarkodIsleyici.h"
 
 #include "SatisEkrani.h"
+#include "SatisIslemi.h"
 #include "Terazi.h"
 
 #include "core/InStoreBarcode.h"
@@ -64,7 +65,7 @@ void BarkodIsleyici::urunEkle(const QString& barkod, double miktar)
         m_ekran.odakla();
         return;
     }
-    m_ekran.basket().addProduct(*p, miktar, m_ekran.fiyatModu(), m_ekran.ayarlar().ayri);
+    m_ekran.satis().urunEkle(*p, miktar, m_ekran.ayarlar().ayri);
     m_ekran.ToplamGuncelle(m_giris.sonUrun());
     m_ekran.barkodEd()->clear();
     m_ekran.odakla();

@@ -4,6 +4,7 @@
 #include "data/DmUnit.h"
 #include "sales/HizliButonlar.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "ui/Mesaj.h"
 
 #include <QGridLayout>
@@ -173,7 +174,7 @@ void HizliSatisPaneli::ButonlariYukle()
 
 void HizliSatisPaneli::butonaBasildi(int grup, int no)
 {
-    if (m_satis.mesgul() || !m_satis.girisAktif()) return;
+    if (!m_satis.satis().duzenlenebilir()) return;
     QString barkod;
     try {
         barkod = HizliButonlar(m_dm.connection()).barkod(grup, no);

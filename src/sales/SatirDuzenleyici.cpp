@@ -2,9 +2,9 @@
 
 #include "GirisUnit.h"
 #include "IskUnit.h"
-#include "SatisDurumu.h"
 #include "SatisEkrani.h"
 #include "SatisGirisi.h"
+#include "SatisIslemi.h"
 
 #include "data/DbError.h"
 #include "ui/Mesaj.h"
@@ -17,13 +17,13 @@ const QString kFiyatRed = QStringLiteral("Fiyat Değişitirmeye Yetkiniz Bulunma
 
 bool SatirDuzenleyici::duzenlenebilir() const
 {
-    return m_ekran.durum().duzenlenebilir() && !m_ekran.basket().isEmpty();
+    return m_ekran.satis().duzenlenebilir() && !m_ekran.basket().isEmpty();
 }
 
 void SatirDuzenleyici::satirSil()
 {
     if (!duzenlenebilir()) return;
-    m_ekran.basket().removeCurrent();
+    m_ekran.satis().satirSil();
     m_ekran.ToplamGuncelle();
     m_ekran.odakla();
 }
@@ -31,23 +31,20 @@ void SatirDuzenleyici::satirSil()
 void SatirDuzenleyici::miktarDegistir()
 {
     if (!duzenlenebilir()) return;
-    SatisDurumu::Is is(m_ekran.durum());
+    SatisIslemi::Is is(m_ekran.satis());
     const int satir = m_ekran.basket().currentRow();
     TGirisForm f(&m_ekran);
     f.setEtiket(QStringLiteral("Miktar"));
     f.setOndalik(3);
     f.exec();
-    if (f.onaylandi() && satir < m_ekran.basket().count()) {
-        m_ekran.basket().setQuantity(satir, f.deger());
-        m_ekran.ToplamGuncelle();
-    }
+    if (f.onaylandi() && m_ekran.satis().miktarDegistir(satir, f.deger())) m_ekran.ToplamGuncelle();
     m_ekran.odakla();
 }
 
 void SatirDuzenleyici::fiyatDegistir()
 {
     if (!duzenlenebilir()) return;
-    SatisDurumu::Is is(m_ekran.durum());
+    SatisIslemi::Is is(m_ekran.satis());
     if (!m_yetki.kontrol(&m_ekran, kFiyatHakki, kFiyatRed)) {
         m_ekran.odakla();
         return;
@@ -57,20 +54,17 @@ void SatirDuzenleyici::fiyatDegistir()
     f.setEtiket(QStringLiteral("Fiyat"));
     f.setOndalik(m_ekran.ayarlar().kurus);
     f.exec();
-    if (f.onaylandi() && satir < m_ekran.basket().count()) {
-        m_ekran.basket().setPrice(satir, f.deger());
-        m_ekran.ToplamGuncelle();
-    }
+    if (f.onaylandi() && m_ekran.satis().fiyatDegistir(satir, f.deger())) m_ekran.ToplamGuncelle();
     m_ekran.odakla();
 }
 
 void SatirDuzenleyici::iskonto()
 {
     if (!duzenlenebilir()) return;
-    SatisDurumu::Is is(m_ekran.durum());
+    SatisIslemi::Is is(m_ekran.satis());
     TIskForm f(&m_ekran);
     f.exec();
-    if (f.oran() > 0) m_ekran.basket().applyDiscount(f.oran(), m_ekran.ayarlar().kurus);
+    if (f.oran() > 0) m_ekran.satis().iskontoUygula(f.oran(), m_ekran.ayarlar().kurus);
     m_ekran.ToplamGuncelle();
     m_ekran.odakla();
 }
@@ -78,9 +72,9 @@ void SatirDuzenleyici::iskonto()
 void SatirDuzenleyici::vazgec()
 {
     if (!duzenlenebilir()) return;
-    SatisDurumu::Is is(m_ekran.durum());
+    SatisIslemi::Is is(m_ekran.satis());
     if (!Mesaj::soru(&m_ekran, QStringLiteral("Satışı iptal etmek istediğinizden emin misiniz ?"))) return;
-    m_ekran.sepetiTemizle();
+    m_ekran.satis().sepetiBosalt();
     m_ekran.odakla();
 }
 
@@ -88,17 +82,17 @@ void SatirDuzenleyici::fiyatModuDegistir(PriceMode mod)
 {
     // The button went down with the click; while the window is busy or shows
     // a recalled sale the mode stays as it was.
-    if (!m_ekran.durum().duzenlenebilir()) {
+    if (!m_ekran.satis().duzenlenebilir()) {
         m_ekran.setFiyatModu(m_ekran.fiyatModu());
         return;
     }
-    SatisDurumu::Is is(m_ekran.durum());
+    SatisIslemi::Is is(m_ekran.satis());
     m_ekran.setFiyatModu(mod);
     const QString soru = mod == PriceMode::Alis ? QStringLiteral("Ürünlerin Alış Fiyatları Çağırılsın mı ?")
                                                 : QStringLiteral("Ürünlerin Satış Fiyatları Çağırılsın mı ?");
     if (Mesaj::soru(&m_ekran, soru)) {
         try {
-            m_giris.fiyatlariYukle(m_ekran.basket(), mod);
+            m_ekran.satis().sepetiDegistir([&](SaleBasket& sepet) { m_giris.fiyatlariYukle(sepet, mod); });
         } catch (const db::DbError& e) {
             Mesaj::uyari(&m_ekran, e.text());
         }

@@ -4,10 +4,9 @@
 #include "HataSesi.h"
 #include "KdvPaneli.h"
 #include "SatirDuzenleyici.h"
-#include "SatisDurumu.h"
+#include "SatisIslemi.h"
 #include "SepetModeli.h"
 
-#include "core/NakitMusteri.h"
 #include "core/TurkishNumber.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
@@ -39,8 +38,7 @@ struct SatisEkrani::Private
     TDM& dm;
     Yetki& yetki;
     SalesSettings ayarlar;
-    SaleBasket sepet;
-    SatisDurumu* durum = nullptr;
+    SatisIslemi* satis = nullptr;
     std::unique_ptr<BarkodIsleyici> barkodIsleyici;
     std::unique_ptr<SatirDuzenleyici> duzenleyici;
 
@@ -68,8 +66,6 @@ struct SatisEkrani::Private
     QPointer<DataSet> stTb;
     HataSesi* ses = nullptr;
 
-    qint64 cariId = 0;
-    PriceMode mod = PriceMode::Satis;
     // The grid's current row is being set from the basket, not by the user.
     bool senkron = false;
 };
@@ -78,13 +74,17 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("SatisEkrani"));
     d->stTb = dm.StTb;
-    d->durum = new SatisDurumu(this);
-    connect(d->durum, &SatisDurumu::degisti, this, &SatisEkrani::durumuUygula);
+    d->satis = new SatisIslemi(this);
+    connect(d->satis, &SatisIslemi::durumDegisti, this, &SatisEkrani::durumuUygula);
     d->ses = new HataSesi(this);
     connect(d->ses, &HataSesi::calindi, this, &SatisEkrani::hataSesiCalindi);
     d->barkodIsleyici = std::make_unique<BarkodIsleyici>(dm, *this);
     d->duzenleyici = std::make_unique<SatirDuzenleyici>(*this, d->barkodIsleyici->giris(), yetki);
     kurYerlesim();
+    connect(d->satis, &SatisIslemi::cariDegisti, this, &SatisEkrani::cariGoster);
+    connect(d->satis, &SatisIslemi::aciklamaDegisti, this, &SatisEkrani::aciklamaGoster);
+    connect(d->satis, &SatisIslemi::fiyatModuDegisti, this, &SatisEkrani::fiyatModuGoster);
+    connect(d->satis, &SatisIslemi::sepetYenilendi, this, [this] { ToplamGuncelle(); });
     ToplamGuncelle();
 }
 
@@ -113,7 +113,7 @@ void SatisEkrani::kurYerlesim()
         new QLabel(QStringLiteral("Miktar-Fiyat bilgileri başlıklarına tıklayarak değişitirilebilir."), this);
     d->ipucu->setObjectName(QStringLiteral("IpucuLbl"));
 
-    d->model = new SepetModeli(d->sepet, this);
+    d->model = new SepetModeli(d->satis->sepet(), this);
     d->grid = new QTableView(this);
     d->grid->setObjectName(QStringLiteral("SepetGrid"));
     d->grid->setModel(d->model);
@@ -165,7 +165,7 @@ void SatisEkrani::kurYerlesim()
     connect(d->grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
                 if (d->senkron || !cur.isValid()) return;
-                d->sepet.setCurrentRow(cur.row());
+                d->satis->setSatir(cur.row());
                 // The purchase-price strip follows the line the cashier picked.
                 stTbBagla();
             });
@@ -254,15 +254,17 @@ void SatisEkrani::kurYerlesim()
     auto* cariIzgara = new QGridLayout(d->cariKutusu);
     cariIzgara->setVerticalSpacing(3);
     cariIzgara->setContentsMargins(6, 4, 6, 4);
-    d->cariKodu = new QLineEdit(NakitMusteri::kod(), d->cariKutusu);
+    d->cariKodu = new QLineEdit(d->satis->cariKodu(), d->cariKutusu);
     d->cariKodu->setObjectName(QStringLiteral("cxTextEdit1"));
     d->cariKodu->setReadOnly(true);
-    d->cariAdi = new QLineEdit(NakitMusteri::adi(), d->cariKutusu);
+    d->cariAdi = new QLineEdit(d->satis->cariAdi(), d->cariKutusu);
     d->cariAdi->setObjectName(QStringLiteral("cxTextEdit2"));
     d->cariAdi->setReadOnly(true);
     d->aciklama = new QLineEdit(d->cariKutusu);
     d->aciklama->setObjectName(QStringLiteral("cxTextEdit3"));
     d->aciklama->setMaxLength(100);
+    // The note typed is the sale's at once; nothing reads it back from the box.
+    connect(d->aciklama, &QLineEdit::textEdited, d->satis, &SatisIslemi::setAciklama);
     for (QLineEdit* e : {d->cariKodu, d->cariAdi}) {
         e->setFocusPolicy(Qt::NoFocus);
         e->setMinimumWidth(150);
@@ -329,21 +331,21 @@ void SatisEkrani::kdvOranlariniYukle()
 {
     if (!d->dm.isOpen()) return;
     try {
-        d->sepet.setVatRates(d->dm.kdvOranlari());
+        d->satis->setKdvOranlari(d->dm.kdvOranlari());
     } catch (const db::DbError&) {
         // The panel keeps the rates it had; the lines' own rates still show.
     }
     ToplamGuncelle();
 }
 
-SatisDurumu& SatisEkrani::durum() const
+SatisIslemi& SatisEkrani::satis() const
 {
-    return *d->durum;
+    return *d->satis;
 }
 
-SaleBasket& SatisEkrani::basket()
+const SaleBasket& SatisEkrani::basket() const
 {
-    return d->sepet;
+    return d->satis->sepet();
 }
 
 void SatisEkrani::ToplamGuncelle()
@@ -361,10 +363,11 @@ void SatisEkrani::toplamlariGoster(const db::ResultSet* okunan)
     // The model tells the grid only the rows that changed (SepetModeli::yenile),
     // so a scan repaints the new or changed line, the selection and the
     // labels below, not the whole grid.
-    const SaleBasket::Totals t = d->sepet.refreshTotals();
+    const SaleBasket::Totals t = d->satis->toplamlariHesapla();
+    const SaleBasket& sepet = d->satis->sepet();
     d->senkron = true;
     d->model->yenile();
-    const int cari = d->sepet.currentRow();
+    const int cari = sepet.currentRow();
     if (cari >= 0) {
         const QModelIndex i = d->model->index(cari, SepetModeli::UrunAdi);
         d->grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
@@ -375,7 +378,7 @@ void SatisEkrani::toplamlariGoster(const db::ResultSet* okunan)
 
     d->toplam->setText(t.grandTotalText());
     toplamiSigdir();
-    d->tutarToplam->setText(d->sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
+    d->tutarToplam->setText(sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
     d->kdvPaneli->goster(t);
     stTbBagla(okunan);
     emit sepetDegisti();
@@ -383,18 +386,17 @@ void SatisEkrani::toplamlariGoster(const db::ResultSet* okunan)
 
 double SatisEkrani::genelToplam() const
 {
-    return d->sepet.grandTotal();
+    return d->satis->genelToplam();
 }
 
 void SatisEkrani::sepetiTemizle()
 {
-    d->sepet.clear();
-    ToplamGuncelle();
+    d->satis->sepetiBosalt();
 }
 
 void SatisEkrani::GirisAktif(bool aktif)
 {
-    d->durum->GirisAktif(aktif);
+    d->satis->GirisAktif(aktif);
 }
 
 void SatisEkrani::durumuUygula(bool giris)
@@ -410,28 +412,33 @@ void SatisEkrani::durumuUygula(bool giris)
 
 bool SatisEkrani::girisAktif() const
 {
-    return d->durum->giris();
+    return d->satis->giris();
 }
 
 qint64 SatisEkrani::cariId() const
 {
-    return d->cariId;
+    return d->satis->cariId();
 }
 
 QString SatisEkrani::cariKodu() const
 {
-    return d->cariKodu->text();
+    return d->satis->cariKodu();
 }
 
 QString SatisEkrani::cariAdi() const
 {
-    return d->cariAdi->text();
+    return d->satis->cariAdi();
 }
 
 void SatisEkrani::cariSec(qint64 id, const QString& kod, const QString& adi)
 {
-    d->cariId = id;
-    d->cariKodu->setText(kod);
+    d->satis->cariSec(id, kod, adi);
+}
+
+void SatisEkrani::cariGoster()
+{
+    const QString& adi = d->satis->cariAdi();
+    d->cariKodu->setText(d->satis->cariKodu());
     d->cariAdi->setText(adi);
     // A name longer than the box shows its beginning, not its end.
     d->cariKodu->setCursorPosition(0);
@@ -441,28 +448,38 @@ void SatisEkrani::cariSec(qint64 id, const QString& kod, const QString& adi)
 
 void SatisEkrani::nakitMusteri()
 {
-    cariSec(NakitMusteri::id, NakitMusteri::kod(), NakitMusteri::adi());
+    d->satis->nakitMusteri();
 }
 
 QString SatisEkrani::aciklama() const
 {
-    return d->aciklama->text();
+    return d->satis->aciklama();
 }
 
 void SatisEkrani::setAciklama(const QString& metin)
 {
-    d->aciklama->setText(metin);
+    d->satis->setAciklama(metin);
+}
+
+void SatisEkrani::aciklamaGoster()
+{
+    if (d->aciklama->text() == d->satis->aciklama()) return;
+    d->aciklama->setText(d->satis->aciklama());
     d->aciklama->setCursorPosition(0);
 }
 
 PriceMode SatisEkrani::fiyatModu() const
 {
-    return d->mod;
+    return d->satis->fiyatModu();
 }
 
 void SatisEkrani::setFiyatModu(PriceMode mod)
 {
-    d->mod = mod;
+    d->satis->setFiyatModu(mod);
+}
+
+void SatisEkrani::fiyatModuGoster(PriceMode mod)
+{
     (mod == PriceMode::Alis ? d->alisBtn : d->satisBtn)->setChecked(true);
 }
 
@@ -493,7 +510,7 @@ void SatisEkrani::odakla()
 
 bool SatisEkrani::mesgul() const
 {
-    return d->durum->mesgul();
+    return d->satis->mesgul();
 }
 
 void SatisEkrani::hataSesi()
@@ -506,8 +523,8 @@ void SatisEkrani::hataSesi()
 
 void SatisEkrani::barkodGir(const QString& metin)
 {
-    if (!d->durum->duzenlenebilir()) return;
-    SatisDurumu::Is is(*d->durum);
+    if (!d->satis->duzenlenebilir()) return;
+    SatisIslemi::Is is(*d->satis);
     d->barkod->setText(metin);
     try {
         d->barkodIsleyici->isle(metin);
@@ -545,10 +562,10 @@ bool SatisEkrani::eventFilter(QObject* o, QEvent* e)
             barkodGir(d->barkod->text());
             return true;
         case Qt::Key_Down:
-            if (d->sepet.moveNext()) gridiEsitle();
+            if (d->satis->sonrakiSatir()) gridiEsitle();
             return true;
         case Qt::Key_Up:
-            if (d->sepet.movePrevious()) gridiEsitle();
+            if (d->satis->oncekiSatir()) gridiEsitle();
             return true;
         default:
             break;
@@ -562,10 +579,10 @@ bool SatisEkrani::tusIsle(QKeyEvent* e)
 {
     // One action per key stroke: a held key repeats its release events.
     if (e->type() != QEvent::KeyRelease || e->isAutoRepeat()) return false;
-    if (d->durum->mesgul()) return false;
+    if (d->satis->mesgul()) return false;
     // A dialog over the window has the keys to itself.
     if (QWidget* m = QApplication::activeModalWidget(); m && m != window()) return false;
-    const bool giris = d->durum->giris();
+    const bool giris = d->satis->degistirilebilir();
     switch (e->key()) {
     case Qt::Key_F1:
         // The menu is closed while a recalled sale is shown.
@@ -646,7 +663,7 @@ void SatisEkrani::fiyatModuDegistir(PriceMode mod)
 
 void SatisEkrani::gridiEsitle()
 {
-    const int cari = d->sepet.currentRow();
+    const int cari = d->satis->sepet().currentRow();
     if (cari < 0) return;
     d->senkron = true;
     const QModelIndex i = d->model->index(cari, SepetModeli::UrunAdi);
@@ -663,8 +680,9 @@ void SatisEkrani::stTbBagla(const db::ResultSet* okunan)
         alisFiyatGoster();
         return;
     }
-    const int cari = d->sepet.currentRow();
-    const QVariant id = cari >= 0 ? QVariant(d->sepet.line(cari).STOK_ID) : QVariant();
+    const SaleBasket& sepet = d->satis->sepet();
+    const int cari = sepet.currentRow();
+    const QVariant id = cari >= 0 ? QVariant(sepet.line(cari).STOK_ID) : QVariant();
     const QString stokId = QStringLiteral("STOK_ID");
     if (okunan && cari >= 0) {
         // After a scan: the look-up has just read the scanned product, which

@@ -11,7 +11,7 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class SatirDuzenleyici;
-class SatisDurumu;
+class SatisIslemi;
 class TDM;
 class Yetki;
 namespace db {
@@ -23,11 +23,15 @@ struct ResultSet;
 // The main window places it and the two buttons of the bottom strip; the
 // checkout panel posts what it holds.
 //
+// It is a view of the sale being made (SatisIslemi), which it creates and
+// owns: the basket, the customer, the note, the price mode and the state are
+// the sale's; the window shows them and changes them only through it.
+//
 // Its parts, each in a file of its own:
-//   - this class: the layout, the totals refresh, the customer context, the
-//     key table;
-//   - SatisDurumu: the window's state (entry or recalled, busy), which every
-//     key, button and menu action asks;
+//   - this class: the layout, the totals refresh, the customer box, the key
+//     table;
+//   - SatisIslemi: the sale and its state (entry or recalled, busy), which
+//     every key, button and menu action asks;
 //   - BarkodIsleyici: what Enter in the barcode line does (products,
 //     customers, weighed codes and the scale);
 //   - SatirDuzenleyici: line editing, discount, cancel and the price mode;
@@ -47,11 +51,12 @@ public:
     // window is shown and after "Kdv Tanımları".
     void kdvOranlariniYukle();
 
-    // The state every action asks: entry or recalled, busy.
-    SatisDurumu& durum() const;
+    // The sale being made, which every action asks: its basket, customer,
+    // note, price mode and state (entry or recalled, busy).
+    SatisIslemi& satis() const;
 
     // The basket (Mdata) and its totals.
-    SaleBasket& basket();
+    const SaleBasket& basket() const;
     void ToplamGuncelle();
     // The totals refresh after a scan: `urun` is the STOK row the scan's
     // look-up has just read, which the purchase-price strip shows instead of
@@ -62,7 +67,7 @@ public:
     // Empties the basket and refreshes the totals.
     void sepetiTemizle();
     // Entry mode (true) or viewing a recalled sale (false); the window's
-    // controls follow SatisDurumu.
+    // controls follow the sale's state.
     void GirisAktif(bool aktif);
     bool girisAktif() const;
 
@@ -85,7 +90,7 @@ public:
     // Interprets a text as if it had been typed into the barcode line and Enter pressed.
     void barkodGir(const QString& metin);
     void odakla();
-    // True while an action is being worked on (SatisDurumu::mesgul()): the
+    // True while an action is being worked on (SatisIslemi::mesgul()): the
     // scale reading keeps the window's events running for up to 3.5 s, and
     // every key and button waits for it.
     bool mesgul() const;
@@ -136,6 +141,10 @@ protected:
 private:
     void kurYerlesim();
     void durumuUygula(bool giris);
+    // The customer box, the note box and the price-mode pair show the sale's.
+    void cariGoster();
+    void aciklamaGoster();
+    void fiyatModuGoster(PriceMode mod);
     void gridiEsitle();
     // The purchase-price strip follows the current line; `okunan`, when
     // given, is a STOK row just read by the scan's look-up.

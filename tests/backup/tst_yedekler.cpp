@@ -19,6 +19,7 @@
 #include "data/DmUnit.h"
 #include "data/KapanisIstegi.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/MesajKaydi.h"
 
@@ -504,7 +505,7 @@ private slots:
             u.BARKOD = QStringLiteral("869000000000%1").arg(i);
             u.STOK_ADI = QStringLiteral("ÜRÜN %1").arg(i);
             u.SATIS_FIYATI = 10;
-            kasa->satisEkrani()->basket().addProduct(u, 1, PriceMode::Satis, true);
+            kasa->satisEkrani()->satis().urunEkle(u, 1, true);
         }
         QCOMPARE(db::BackupRestore::otherTills(dm.connection()).size(), 1);
 

@@ -9,6 +9,7 @@
 #include "checkout/SatisBulUnit.h"
 #include "data/DmUnit.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "ui/MesajKaydi.h"
 #include "ui/SayiKutusu.h"
 #include "ui/Yetki.h"
@@ -221,7 +222,7 @@ private slots:
         m_panel->setYazdirici([&](const FisBilgisi&) { return ++basildi > 0; });
         const double stok = mevcut(c(), m_seker), bakiyeOnce = bakiye(c(), m_musteri);
         sepeteKoy(m_seker);
-        m_ekran->basket().setQuantity(0, 10);
+        m_ekran->satis().miktarDegistir(0, 10);
         m_ekran->ToplamGuncelle();
         m_ekran->cariSec(m_musteri, QStringLiteral("C001"), QStringLiteral("AYŞE ÖZTÜRK"));
         m_ekran->setFiyatModu(PriceMode::Alis);
@@ -336,7 +337,7 @@ private slots:
         sepeteKoy(m_cay);
         sepeteKoy(m_seker);
         SaleBasket::Line bozuk = satir(m_seker + 1000, 1, 5, QString(150, QLatin1Char('X')));
-        m_ekran->basket().appendStored(bozuk);
+        m_ekran->satis().sepetiDegistir([&](SaleBasket& b) { b.appendStored(bozuk); });
         m_ekran->ToplamGuncelle();
         m_ekran->setAciklama(QStringLiteral("not"));
         tus(Qt::Key_F9);

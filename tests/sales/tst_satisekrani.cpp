@@ -5,8 +5,8 @@
 
 #include "sales/GirisUnit.h"
 #include "sales/IskUnit.h"
-#include "sales/SatisDurumu.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "ui/MesajKaydi.h"
 #include "ui/SayiKutusu.h"
 
@@ -31,7 +31,7 @@ class TstSatisEkrani : public QObject
     std::unique_ptr<MesajKaydi> m_kayit;
 
     SatisEkrani& ekran() { return *m_ekran; }
-    SaleBasket& sepet() { return m_ekran->basket(); }
+    const SaleBasket& sepet() { return m_ekran->basket(); }
     QString etiket(const char* ad) { return m_ekran->findChild<QLabel*>(QString::fromLatin1(ad))->text(); }
 
     void ayarla(bool ayri, const QString& adet = QString(), int kurus = 2)
@@ -894,7 +894,7 @@ private slots:
         okut("3*8690000000028");
         const QList<SaleBasket::Line> once = sepet().lines();
         ekran().GirisAktif(false);
-        QVERIFY(ekran().durum().geriCagrilan());
+        QVERIFY(ekran().satis().geriCagrilan());
         ModalIzleyici izle({}, 300);
         for (int k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10})
             QVERIFY(tus(k));

@@ -5,6 +5,7 @@
 
 #include "core/SettingsSales.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "sales/Terazi.h"
 #include "ui/MesajKaydi.h"
 
@@ -198,9 +199,9 @@ private slots:
         QTimer::singleShot(300, m_ekran.get(), [&] {
             calisti = true;
             mesgul = m_ekran->mesgul();
-            m_ekran->basket().appendStored({});
+            m_ekran->satis().sepetiDegistir([](SaleBasket& b) { b.appendStored({}); });
             m_ekran->vazgec();
-            m_ekran->basket().clear();
+            m_ekran->satis().sepetiDegistir([](SaleBasket& b) { b.clear(); });
             m_ekran->barkodGir(QStringLiteral("8690000000011"));
             QKeyEvent f9 = tusBirak(Qt::Key_F9);
             QVERIFY(!m_ekran->tusIsle(&f9));
