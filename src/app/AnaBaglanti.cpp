@@ -8,8 +8,6 @@
 #include "checkout/BolumTanUnit.h"
 #include "checkout/OdemePaneli.h"
 #include "print/FisYazici.h"
-#include "print/TermalFis.h"
-#include "ui/Mesaj.h"
 #include "print/UrunRaporu.h"
 
 #include <QLabel>
@@ -18,27 +16,18 @@
 QWidget* TAnaForm::kurOdemePaneli()
 {
     auto* panel = new OdemePaneli(m_dm, *m_satis, m_yetki);
-    // Receipts carry the store name and the cashier; printing goes to the
-    // preview, the named printer or the chosen department's printers.
-    panel->setYazdirici([this](const FisBilgisi& f) {
-        FisBilgisi fis = f;
-        fis.magazaAdi = BaslikLbl->text();
-        fis.kasiyer = m_session.cashierName;
+    // Printing goes to the preview, the named printer or the chosen
+    // department's printers; the receipt comes from the sale with its store
+    // name and cashier.
+    panel->setYazdirici([this](const FisBilgisi& fis) {
         return FisYazici::yazdir(this, m_dm, m_ayarlar, fis, TBolumSecForm::secici(m_dm));
     });
-    panel->setTasarimci([this](const FisBilgisi& f) {
-        FisBilgisi fis = f;
-        fis.magazaAdi = BaslikLbl->text();
-        fis.kasiyer = m_session.cashierName;
-        FisYazici::tasarla(this, m_dm, m_ayarlar, fis);
-    });
-    panel->setCekmeceAcici([this] {
-        const QString hata = TermalFis::cekmeceAc(m_ayarlar.yazici);
-        if (!hata.isEmpty()) Mesaj::uyari(this, TermalFis::hataMesaji(m_ayarlar.yazici, hata));
-    });
+    panel->setTasarimci([this](const FisBilgisi& fis) { FisYazici::tasarla(this, m_dm, m_ayarlar, fis); });
+    panel->setCekmeceAcici([this] { FisYazici::cekmeceyiAc(this, m_ayarlar.yazici); });
     connect(panel, &OdemePaneli::satisNoTiklandi, this, &TAnaForm::firmaAdiSor);
     // Compact buttons, so that the whole column fits a 768-line till screen.
-    for (QPushButton* b : panel->findChildren<QPushButton*>()) b->setMinimumHeight(34);
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+        b->setMinimumHeight(34);
     m_odemePaneli = panel;
     return panel;
 }
@@ -55,8 +44,9 @@ void TAnaForm::bolumTanimlamaBagla(TAyarForm& f)
 
 void TAnaForm::urunRaporlariniKaydet()
 {
-    m_actions.insert(QStringLiteral("Ürün Listesi Raporu"),
-                     [this] { UrunRaporu::goster(this, m_dm, QStringLiteral("urunliste"), m_ayarlar.kurus); });
+    m_actions.insert(QStringLiteral("Ürün Listesi Raporu"), [this] {
+        UrunRaporu::goster(this, m_dm, QStringLiteral("urunliste"), m_ayarlar.kurus);
+    });
     m_actions.insert(QStringLiteral("Envanter Raporu"),
                      [this] { UrunRaporu::goster(this, m_dm, QStringLiteral("envanter"), m_ayarlar.kurus); });
 }

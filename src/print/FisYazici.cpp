@@ -25,34 +25,21 @@ const QStringList& cariAlanlari()
     return a;
 }
 
-// Opens the drawer hanging on the till's own printer (YAZICI) when no
-// receipt goes there: a department's printers take the receipt, but the
-// drawer stays where it is. Nothing when the printer has no drawer.
-void cekmeceyiAc(QWidget* parent, const QString& yazici)
+// The one place that tells a thermal printer from a page printer: a thermal
+// one takes ESC/POS bytes (TermalFis) and carries the drawer's opening in
+// them when it has a drawer; a page printer takes the drawn page.
+bool termal(const QString& yazici)
 {
-    const QString hata = TermalFis::cekmeceAc(yazici);
-    if (!hata.isEmpty()) Mesaj::uyari(parent, TermalFis::hataMesaji(yazici, hata));
+    return TermalYazici::termalMi(yazici);
 }
 
-bool bolumeYazdir(QWidget* parent, TDM& dm, const Rapor& rapor, const FisYazici::BolumSecici& bolumSec,
-                  bool cekmece, const QString& cekmeceYazicisi)
+// Sends the receipt to each printer in its own way and tells the cashier
+// every printer that failed; true when all of them printed.
+bool yazicilaraGonder(QWidget* parent, const Rapor& rapor, const QStringList& yazicilar, bool cekmece)
 {
-    const QString bolum = bolumSec ? bolumSec(parent) : QString();
-    const QStringList yazicilar = bolum.isEmpty() ? QStringList() : BolumYazicilari::yazicilar(dm, bolum);
-    // A cash payment opens the drawer whatever printer takes the receipt and
-    // whether or not a department was chosen: the cashier gives change. The
-    // receipt carries the pulse to a department printer that has a drawer
-    // of its own (its CEKMECE setting).
-    if (cekmece && !yazicilar.contains(cekmeceYazicisi.trimmed())) cekmeceyiAc(parent, cekmeceYazicisi);
-    if (bolum.isEmpty()) return false;
-    if (yazicilar.isEmpty()) {
-        Mesaj::bilgi(parent,
-                     QStringLiteral("\"%1\" bölümüne tanımlı yazıcı yok, fiş yazdırılmadı..").arg(bolum));
-        return false;
-    }
     QStringList hatalar;
     for (const QString& y : yazicilar) {
-        if (TermalYazici::termalMi(y)) {
+        if (termal(y)) {
             const QString hata = TermalFis::gonder(y, rapor, cekmece);
             if (!hata.isEmpty()) hatalar << TermalFis::hataMesaji(y, hata);
             continue;
@@ -63,6 +50,21 @@ bool bolumeYazdir(QWidget* parent, TDM& dm, const Rapor& rapor, const FisYazici:
     if (hatalar.isEmpty()) return true;
     Mesaj::uyari(parent, hatalar.join(QLatin1Char('\n')));
     return false;
+}
+
+// Where the drawer opens, decided once. The drawer hangs on the till's own
+// printer (YAZICI). A payment taking cash opens it whatever happens to the
+// receipt, the cashier gives change: the receipt carries the opening when it
+// goes to YAZICI itself; otherwise (the preview, the print dialog, a
+// department's printers, a chooser closed without a choice) YAZICI gets the
+// opening alone. A department printer with a drawer of its own (its CEKMECE
+// setting) opens it from the receipt it prints.
+void cekmeceyiAyrica(QWidget* parent, bool cekmece, const QStringList& fisinYazicilari, const QString& yazici)
+{
+    if (!cekmece) return;
+    for (const QString& y : fisinYazicilari)
+        if (y.trimmed() == yazici.trimmed()) return;
+    FisYazici::cekmeceyiAc(parent, yazici);
 }
 
 } // namespace
@@ -90,6 +92,12 @@ RaporVerisi FisYazici::veri(TDM& dm, const SalesSettings& ayarlar, const FisBilg
     return v;
 }
 
+void FisYazici::cekmeceyiAc(QWidget* parent, const QString& yazici)
+{
+    const QString hata = TermalFis::cekmeceAc(yazici);
+    if (!hata.isEmpty()) Mesaj::uyari(parent, TermalFis::hataMesaji(yazici, hata));
+}
+
 bool FisYazici::yazdir(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, const FisBilgisi& fis,
                        const BolumSecici& bolumSec)
 {
@@ -100,19 +108,31 @@ bool FisYazici::yazdir(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, c
         rapor.veri() = veri(dm, ayarlar, fis);
         if (!rapor.hazirla(parent)) return false;
         const Cikti c = cikti(ayarlar);
-        // A cash payment opens the drawer on the receipt printer even when
-        // the receipt itself goes to the preview or the print dialog.
-        if (fis.cekmece && (c == Cikti::Onizleme || c == Cikti::Diyalog)) cekmeceyiAc(parent, ayarlar.yazici);
+        // The printers the receipt goes to: YAZICI, the chosen department's
+        // printers, or none (the preview, the dialog, no department chosen).
+        QString bolum;
+        QStringList yazicilar;
+        if (c == Cikti::Yazici) yazicilar << ayarlar.yazici;
+        if (c == Cikti::Bolum) {
+            bolum = bolumSec ? bolumSec(parent) : QString();
+            if (!bolum.isEmpty()) yazicilar = BolumYazicilari::yazicilar(dm, bolum);
+        }
+        cekmeceyiAyrica(parent, fis.cekmece, yazicilar, ayarlar.yazici);
         switch (c) {
         case Cikti::Onizleme:
             RaporCikti::onizle(parent, rapor);
             return true;
         case Cikti::Yazici:
-            if (TermalYazici::termalMi(ayarlar.yazici))
-                return TermalFis::yazdir(parent, ayarlar.yazici, rapor, fis.cekmece);
-            return RaporCikti::yazdir(parent, rapor, ayarlar.yazici);
+            return yazicilaraGonder(parent, rapor, yazicilar, fis.cekmece);
         case Cikti::Bolum:
-            return bolumeYazdir(parent, dm, rapor, bolumSec, fis.cekmece, ayarlar.yazici);
+            if (bolum.isEmpty()) return false;
+            if (yazicilar.isEmpty()) {
+                Mesaj::bilgi(
+                    parent,
+                    QStringLiteral("\"%1\" bölümüne tanımlı yazıcı yok, fiş yazdırılmadı..").arg(bolum));
+                return false;
+            }
+            return yazicilaraGonder(parent, rapor, yazicilar, fis.cekmece);
         case Cikti::Diyalog:
             return RaporCikti::yazdirDiyalog(parent, rapor);
         }
@@ -134,7 +154,7 @@ void FisYazici::tasarla(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, 
     }
     // A thermal receipt printer prints the text template (unless it prints
     // pictures of the page template): that is the one to design.
-    if (TermalYazici::termalMi(ayarlar.yazici)) {
+    if (termal(ayarlar.yazici)) {
         const TermalYazici y = TermalYazici::oku(ayarlar.yazici);
         if (!y.resim) {
             TermalFis::tasarla(parent, y, v);

@@ -42,6 +42,11 @@ public:
     static bool yazdir(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, const FisBilgisi& fis,
                        const BolumSecici& bolumSec);
 
+    // Opens the drawer hanging on the till's own printer (YAZICI) with no
+    // receipt; a printer without a drawer, or not a thermal one, gets
+    // nothing. A failure is told to the cashier.
+    static void cekmeceyiAc(QWidget* parent, const QString& yazici);
+
     // Opens "SatFis" in the designer, its preview filled with this sale.
     static void tasarla(QWidget* parent, TDM& dm, const SalesSettings& ayarlar, const FisBilgisi& fis);
 

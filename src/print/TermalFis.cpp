@@ -126,14 +126,6 @@ QString hataMesaji(const QString& yaziciAdi, const QString& neden)
         .arg(yaziciAdi, neden);
 }
 
-bool yazdir(QWidget* parent, const QString& yaziciAdi, const Rapor& sayfa, bool cekmece)
-{
-    const QString hata = gonder(yaziciAdi, sayfa, cekmece);
-    if (hata.isEmpty()) return true;
-    Mesaj::uyari(parent, hataMesaji(yaziciAdi, hata));
-    return false;
-}
-
 QString cekmeceAc(const QString& yaziciAdi)
 {
     if (!TermalYazici::termalMi(yaziciAdi)) return {};

@@ -44,9 +44,6 @@ QImage sayfaResmi(const QString& html, int nokta);
 // from Yazicilar.ini). The error in Turkish, empty when it was handed over.
 QString gonder(const QString& yaziciAdi, const Rapor& sayfa, bool cekmece);
 
-// The same, telling the cashier about an error. True when it was handed over.
-bool yazdir(QWidget* parent, const QString& yaziciAdi, const Rapor& sayfa, bool cekmece);
-
 // Opens the drawer that hangs on the printer of that name, without a
 // receipt. Nothing when the name is not a thermal printer's or its drawer
 // setting is off. The error in Turkish, empty when done or nothing to do.

@@ -10,6 +10,7 @@
 #include "data/DmUnit.h"
 #include "sales/HizliSatisPaneli.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "ui/MesajKaydi.h"
 
 #include <QCalendarWidget>
@@ -74,6 +75,10 @@ private slots:
         QCOMPARE(w->BaslikLbl->text(), QStringLiteral("ÇAĞLAYAN MARKET"));
         QCOMPARE(w->Label2->text(), AppVersion::labelText());
         QCOMPARE(w->KasiyerLbl->text(), QStringLiteral(" YÖNETİCİ"));
+        // The receipt carries the store and the cashier from the sale.
+        const FisBilgisi fis = w->satisEkrani()->satis().fisBilgisi();
+        QCOMPARE(fis.magazaAdi, QStringLiteral("ÇAĞLAYAN MARKET"));
+        QCOMPARE(fis.kasiyer, QStringLiteral("YÖNETİCİ"));
         QCOMPARE(w->MakineLbl->text(), QStringLiteral("Ana Makine"));
         QCOMPARE(w->Takvim->monthShown(), QDate::currentDate().month());
         QCOMPARE(w->Takvim->yearShown(), QDate::currentDate().year());
@@ -139,6 +144,7 @@ private slots:
         m_answer = QStringLiteral("GÜNEŞ BAKKALİYESİ");
         w->firmaAdiSor();
         QCOMPARE(w->BaslikLbl->text(), m_answer);
+        QCOMPARE(w->satisEkrani()->satis().magazaAdi(), m_answer);
         QCOMPARE(FirmaSettings::readAdi(), m_answer);
         FirmaSettings::writeAdi(QStringLiteral("ÇAĞLAYAN MARKET"));
     }
