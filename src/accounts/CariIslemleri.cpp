@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/TurkishText.h"
+#include "data/RowWriter.h"
 
 #include <QRegularExpression>
 
@@ -45,7 +46,7 @@ QVariant metinDegeri(const QString& s)
 }
 
 // The card's fields by column, for writing only those that changed.
-QList<std::pair<QString, QVariant>> kartDegerleri(const Kart& k)
+QVariantMap kartDegerleri(const Kart& k)
 {
     return {{QStringLiteral("CARI_KODU"), k.kodu},
             {QStringLiteral("CARI_ADI"), k.adi},
@@ -59,14 +60,6 @@ QList<std::pair<QString, QVariant>> kartDegerleri(const Kart& k)
             {QStringLiteral("CEP_TEL_2"), metinDegeri(k.cep2)},
             {QStringLiteral("RISK_LIMITI"), k.riskLimiti},
             {QStringLiteral("KARA_LISTE"), metinDegeri(k.karaListe)}};
-}
-
-bool ayni(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-    if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
-        return Money::fromVariant(a) == Money::fromVariant(b);
-    return a.toString() == b.toString();
 }
 
 } // namespace
@@ -120,32 +113,15 @@ void kartYaz(db::Connection& conn, const Kart& eski, const Kart& k, KayitSonucu&
             sonuc = {KayitSonucu::KodKullanilmis, *ad};
             return;
         }
-        const auto degerler = kartDegerleri(k);
+        db::RowWriter yazici(conn, QStringLiteral("CARI"), QStringLiteral("CARI_ID"));
+        QVariantMap degerler = kartDegerleri(k);
         if (k.yeni) {
-            QStringList kolonlar{QStringLiteral("CARI_ID"), QStringLiteral("BORC"), QStringLiteral("ALACAK"),
-                                 QStringLiteral("BAKIYE")};
-            QVariantList p{k.id, 0.0, 0.0, 0.0};
-            for (const auto& [kolon, deger] : degerler) {
-                kolonlar << kolon;
-                p << deger;
-            }
-            QStringList isaret;
-            for (int i = 0; i < kolonlar.size(); ++i)
-                isaret << QStringLiteral("?");
-            conn.prepare(QStringLiteral("INSERT INTO CARI (%1) VALUES (%2)")
-                             .arg(kolonlar.join(QLatin1Char(',')), isaret.join(QLatin1Char(','))))
-                ->execute(tx, p);
+            degerler.insert(QStringLiteral("CARI_ID"), k.id);
+            yazici.insert(tx, degerler);
             return;
         }
-        const auto eskiDegerler = kartDegerleri(eski);
-        QStringList atamalar;
-        QVariantList p;
-        for (int i = 0; i < degerler.size(); ++i) {
-            if (ayni(degerler[i].second, eskiDegerler[i].second)) continue;
-            atamalar << degerler[i].first + QStringLiteral("=?");
-            p << degerler[i].second;
-        }
-        if (atamalar.isEmpty()) {
+        const QVariantMap eskiDegerler = kartDegerleri(eski);
+        if (yazici.changedColumns(eskiDegerler, degerler).isEmpty()) {
             // Nothing changed: write nothing, but say so if the customer is gone.
             if (conn.prepare(QStringLiteral("SELECT CARI_ID FROM CARI WHERE CARI_ID=?"))
                     ->query(tx, {k.id})
@@ -153,12 +129,7 @@ void kartYaz(db::Connection& conn, const Kart& eski, const Kart& k, KayitSonucu&
                 sonuc = {KayitSonucu::Bulunamadi, {}};
             return;
         }
-        p << k.id;
-        const QVector<QVariant> r =
-            conn.prepare(QStringLiteral("UPDATE CARI SET %1 WHERE CARI_ID=? RETURNING CARI_ID")
-                             .arg(atamalar.join(QLatin1Char(','))))
-                ->execute(tx, p);
-        if (r.isEmpty() || r.value(0).isNull()) sonuc = {KayitSonucu::Bulunamadi, {}};
+        if (!yazici.update(tx, k.id, eskiDegerler, degerler).found) sonuc = {KayitSonucu::Bulunamadi, {}};
     });
 }
 
@@ -287,8 +258,9 @@ HareketSonucu hareketKaydet(db::Connection& conn, const Hareket& eski, const Har
         }
         QStringList atamalar;
         QVariantList p;
+        const db::RowWriter yazici(conn, QStringLiteral("CARI_HAREKET"), QStringLiteral("HAREKET_ID"));
         auto degisti = [&](const char* kolon, const QVariant& once, const QVariant& simdi) {
-            if (ayni(once, simdi)) return;
+            if (yazici.sameValue(QString::fromLatin1(kolon), once, simdi)) return;
             atamalar << QString::fromLatin1(kolon) + QStringLiteral("=?");
             p << simdi;
         };

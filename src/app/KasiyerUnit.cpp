@@ -4,6 +4,7 @@
 #include "data/DmUnit.h"
 #include "data/Password.h"
 #include "ui/Mesaj.h"
+#include "ui/MetinKutusu.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -30,9 +31,6 @@ const QString kSifre = QStringLiteral("KASIYER_SIFRE");
 const QString kYonetici = QStringLiteral("YONETICI");
 const QString kEvet = QStringLiteral("E");
 const QString kHayir = QStringLiteral("H");
-
-// KASIYER_ADI is a VARCHAR(50); a longer name would be refused by the server.
-constexpr int kAdUzunlugu = 50;
 
 QPushButton* dugme(const QString& metin, const QString& ad, QWidget* parent)
 {
@@ -124,7 +122,7 @@ TKasiyerForm::TKasiyerForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     auto* bilgiGrubu = new QGroupBox(QStringLiteral("Kasiyer Bilgileri"), this);
     KasiyerAdiEd = new QLineEdit(bilgiGrubu);
     KasiyerAdiEd->setObjectName(QStringLiteral("KasiyerAdiEd"));
-    KasiyerAdiEd->setMaxLength(kAdUzunlugu);
+    MetinKutusu::sinirla(KasiyerAdiEd, m_dm.connection(), QStringLiteral("KASIYER"), kAdi);
     SifreEd = new QLineEdit(bilgiGrubu);
     SifreEd->setObjectName(QStringLiteral("SifreEd"));
     SifreEd->setEchoMode(QLineEdit::Password);

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int bolumAdiBoyu = 50;   // BOLUM.BOLUM_ADI
-constexpr int yaziciAdiBoyu = 175; // BOLUM_YAZICI.YAZICI
-
 // One column of a data set as an editable grid, with an optional new-item
 // row at the foot. Edits go through `yaz`, which writes the row.
 class KolonModeli : public QAbstractTableModel
@@ -261,8 +258,9 @@ bool TBolumTanForm::bolumYaz(int satir, const QString& adGirilen)
         if (!yeni) Mesaj::uyari(this, QStringLiteral("Bölüm adı boş olamaz.."));
         return false;
     }
-    if (ad.size() > bolumAdiBoyu) {
-        Mesaj::uyari(this, QStringLiteral("Bölüm adı en fazla %1 karakter olabilir..").arg(bolumAdiBoyu));
+    if (const int boy = m_dm.connection().textLength(QStringLiteral("BOLUM"), QStringLiteral("BOLUM_ADI"));
+        boy > 0 && ad.size() > boy) {
+        Mesaj::uyari(this, QStringLiteral("Bölüm adı en fazla %1 karakter olabilir..").arg(boy));
         return false;
     }
     // The chooser hands the receipt printing a name, so two departments of
@@ -299,8 +297,9 @@ bool TBolumTanForm::yaziciYaz(int satir, const QString& adGirilen)
         Mesaj::uyari(this, QStringLiteral("Yazıcı adı boş olamaz.."));
         return false;
     }
-    if (ad.size() > yaziciAdiBoyu) {
-        Mesaj::uyari(this, QStringLiteral("Yazıcı adı en fazla %1 karakter olabilir..").arg(yaziciAdiBoyu));
+    if (const int boy = m_dm.connection().textLength(QStringLiteral("BOLUM_YAZICI"), QStringLiteral("YAZICI"));
+        boy > 0 && ad.size() > boy) {
+        Mesaj::uyari(this, QStringLiteral("Yazıcı adı en fazla %1 karakter olabilir..").arg(boy));
         return false;
     }
     try {

@@ -1,61 +1,6 @@
 #include "DataSet.h"
 
-#include "core/Money.h"
-
-namespace {
-
-bool isWhole(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isNumeric(const QVariant& v)
-{
-    return isWhole(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-}
-
-// Whether a value set on a row still equals the value read from the database.
-// Numbers compare by value whatever their C++ type (a NUMERIC column reads as
-// double, a caller may set an int): whole numbers exactly, others on the four
-// decimals the columns keep (Money).
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    const bool aNull = a.isNull() || !a.isValid();
-    const bool bNull = b.isNull() || !b.isValid();
-    if (aNull || bNull) return aNull && bNull;
-    if (isNumeric(a) && isNumeric(b)) {
-        if (isWhole(a) && isWhole(b)) return a.toLongLong() == b.toLongLong();
-        return Money::fromDouble(a.toDouble()) == Money::fromDouble(b.toDouble());
-    }
-    if (a.typeId() == b.typeId()) return a == b;
-    return a.toString() == b.toString();
-}
-
-} // namespace
-
-QStringList DataSet::keptColumns(const QString& table)
-{
-    // The triggers STOK_HAREKET_MEVCUT and CARI_HAREKET_BAKIYE and the
-    // procedure SATIS_NO_AL of the creation script.
-    const QString t = table.toUpper();
-    if (t == QLatin1String("STOK")) return {QStringLiteral("MEVCUT")};
-    if (t == QLatin1String("CARI"))
-        return {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE")};
-    if (t == QLatin1String("SATIS_ARTAN")) return {QStringLiteral("ARTAN_NO")};
-    return {};
-}
+#include "RowWriter.h"
 
 DataSet::DataSet(db::Connection& connection, const QString& name, const QString& table,
                  const QString& keyField, const QString& generator, const QString& designSelect,
@@ -295,39 +240,26 @@ void DataSet::edit()
 void DataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert) return;
-    const QStringList kept = keptColumns(m_table);
     const QVector<QVariant>& row = m_rows[m_current];
-    QStringList cols;
-    QVariantList values;
+    QVariantMap read, wanted;
     for (int i = 0; i < m_columns.size(); ++i) {
         const db::Column& c = m_columns[i];
         if (c.relation.compare(m_table, Qt::CaseInsensitive) != 0 || c.field.isEmpty()) continue;
-        if (cols.contains(c.field, Qt::CaseInsensitive)) continue; // the same column selected twice
-        bool write;
-        if (m_state == State::Insert)
-            write = (i < m_setColumns.size() && m_setColumns[i]) || !(row[i].isNull() || !row[i].isValid());
-        else
-            write = !kept.contains(c.field, Qt::CaseInsensitive) && !sameValue(row[i], m_backup.value(i));
-        if (!write) continue;
-        cols << c.field;
-        values << row[i];
+        const QString field = c.field.toUpper();
+        if (wanted.contains(field) || read.contains(field)) continue; // the same column selected twice
+        if (m_state == State::Insert) {
+            if ((i < m_setColumns.size() && m_setColumns[i]) || !(row[i].isNull() || !row[i].isValid()))
+                wanted.insert(field, row[i]);
+        } else {
+            read.insert(field, m_backup.value(i));
+            wanted.insert(field, row[i]);
+        }
     }
-    if (m_state == State::Insert) {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        m_conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(m_table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                       values);
-    } else if (!cols.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : cols)
-            sets << c + QStringLiteral("=?");
-        values << m_backup.value(columnIndex(m_key));
-        m_conn.execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(m_table, sets.join(QLatin1Char(',')), m_key),
-            values);
-    }
+    db::RowWriter writer(m_conn, m_table, m_key);
+    if (m_state == State::Insert)
+        m_conn.write([&](db::Transaction& tx) { writer.insert(tx, wanted); });
+    else
+        writer.update(m_backup.value(columnIndex(m_key)), read, wanted);
     m_state = State::Browse;
     m_backup.clear();
     m_setColumns.clear();
@@ -342,7 +274,7 @@ void DataSet::rereadKeptColumns()
 {
     QStringList cols;
     QVector<int> at;
-    for (const QString& k : keptColumns(m_table)) {
+    for (const QString& k : db::RowWriter::keptColumns(m_table)) {
         for (int i = 0; i < m_columns.size(); ++i) {
             if (m_columns[i].relation.compare(m_table, Qt::CaseInsensitive) == 0 &&
                 m_columns[i].field.compare(k, Qt::CaseInsensitive) == 0) {

@@ -12,13 +12,14 @@
 // The key of a new row is drawn from the table's generator at append, so it
 // is known before the row is written. Serves any grid as a table model.
 //
-// Several tills share the rows: a post writes only what this window changed.
-// An update sets only the columns whose value differs from the row as it was
-// read, and never the columns the database keeps itself (stock on hand,
-// account totals, the day's sale counter; see keptColumns), so a card saved
+// Several tills share the rows: a post writes only what this window changed,
+// through the one writer of rows (db::RowWriter). An update sets only the
+// columns whose value differs from the row as it was read, and never the
+// columns the database keeps itself (stock on hand, account totals, the
+// day's sale counter; RowWriter::keptColumns), so a card saved
 // on one till keeps the stock or balance another till's sale changed in the
-// meantime. An insert writes the columns that were given a value; the others
-// take the table's defaults. After a post the database-kept columns of the
+// meantime. An insert writes the columns that were given a value; the kept
+// ones start at 0 and the others take the table's defaults. After a post the database-kept columns of the
 // row are read again, so the row shows what the database holds.
 class DataSet : public QAbstractTableModel
 {
@@ -87,11 +88,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void setCaption(const QString& column, const QString& caption);
-
-    // Columns of a table that the database keeps from other rows (triggers,
-    // the sale-number procedure): a post never updates them. Work that sets
-    // them on purpose (the balance maintenance) does so with its own statement.
-    static QStringList keptColumns(const QString& table);
 
 signals:
     void currentChanged(int row);

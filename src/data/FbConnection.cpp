@@ -721,7 +721,7 @@ void Connection::close()
 {
     m_lookupTx.reset();
     m_cache.clear();
-    m_textLengths.clear();
+    m_layout.clear();
     if (!m_att) return;
     IStatus* raw = theMaster()->getStatus();
     CheckStatusWrapper w(raw);
@@ -855,17 +855,39 @@ void Connection::write(const std::function<void(Transaction&)>& work, const Writ
     }
 }
 
-int Connection::textLength(const QString& table, const QString& column)
+std::optional<ColumnLayout> Connection::columnLayout(const QString& table, const QString& column)
 {
-    if (m_textLengths.isEmpty()) {
+    if (m_layout.isEmpty()) {
         const ResultSet rs = query(QStringLiteral(
-            "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH "
+            "SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+            "F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH "
             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-            "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$CHARACTER_LENGTH IS NOT NULL"));
-        for (const auto& row : rs.rows)
-            m_textLengths.insert(row.value(0).toString(), row.value(1).toInt());
+            "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"));
+        for (const auto& row : rs.rows) {
+            ColumnLayout c;
+            const int type = row.value(1).toInt();
+            const int scale = row.value(2).toInt();
+            switch (type) {
+            case 14: // CHAR
+            case 37: // VARCHAR
+                c.kind = ColumnLayout::Kind::Text;
+                c.length = row.value(3).toInt();
+                break;
+            case 7:  // SMALLINT
+            case 8:  // INTEGER
+            case 16: // BIGINT, NUMERIC(18, n)
+                c.kind = scale < 0 ? ColumnLayout::Kind::Fixed : ColumnLayout::Kind::Whole;
+                c.scale = -scale;
+                break;
+            default:
+                break;
+            }
+            m_layout.insert(row.value(0).toString(), c);
+        }
     }
-    return m_textLengths.value(table.toUpper() + QLatin1Char('.') + column.toUpper(), 0);
+    const auto it = m_layout.constFind(table.toUpper() + QLatin1Char('.') + column.toUpper());
+    if (it == m_layout.cend()) return std::nullopt;
+    return *it;
 }
 
 qint64 Connection::nextValue(const QString& generator)

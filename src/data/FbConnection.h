@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClientSettings;
 
@@ -55,6 +56,16 @@ struct Column
     QString name;     // the column's alias as the select names it
     QString relation; // the table it comes from, empty for expressions
     QString field;    // the column name in that table
+};
+
+// A column of a table as the database's own layout describes it: what a
+// text may hold and how many decimals a number keeps.
+struct ColumnLayout
+{
+    enum class Kind { Text, Whole, Fixed, Other };
+    Kind kind = Kind::Other;
+    int length = 0; // characters a text column holds
+    int scale = 0;  // decimals a fixed-point column keeps: 4 for amounts, 3 for quantities
 };
 
 // How a statement hands back the money columns (NUMERIC(18,4)): as double,
@@ -192,13 +203,20 @@ public:
     void clearStatementCache()
     {
         m_cache.clear();
-        m_textLengths.clear();
+        m_layout.clear();
     }
 
-    // How many characters a text column of a table holds, as the database's
-    // own layout says (0 for a column that is not text or not there): what
-    // an entry box for that column may take. The layout is read once.
-    int textLength(const QString& table, const QString& column);
+    // A column of a table as the database's own layout says; nothing for a
+    // column that is not there. The layout of every table is read once.
+    std::optional<ColumnLayout> columnLayout(const QString& table, const QString& column);
+    // How many characters a text column of a table holds (0 for a column
+    // that is not text or not there): what an entry box for that column or
+    // a text written into it may take.
+    int textLength(const QString& table, const QString& column)
+    {
+        const auto c = columnLayout(table, column);
+        return c && c->kind == ColumnLayout::Kind::Text ? c->length : 0;
+    }
 
     // A select in a read-only read-committed transaction of its own.
     ResultSet query(const QString& sql, const QVariantList& params = {});
@@ -259,7 +277,7 @@ private:
     Firebird::IAttachment* m_att = nullptr;
     ConnectParams m_params;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
-    QHash<QString, int> m_textLengths; // "TABLE.COLUMN"
+    QHash<QString, ColumnLayout> m_layout; // by "TABLE.COLUMN"
     std::unique_ptr<Transaction> m_lookupTx;
     int m_lastRetries = 0;
     qint64 m_totalRetries = 0;

@@ -5,6 +5,7 @@
 #include "core/TurkishText.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
+#include "data/RowWriter.h"
 #include "sheet/SheetData.h"
 
 #include <QDate>
@@ -12,11 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// Column widths of STOK the import writes into.
-constexpr int BarkodBoyu = 20;
-constexpr int StokAdiBoyu = 100;
-constexpr int BirimBoyu = 20;
 
 // Rows written in one transaction: few enough that a till selling one of
 // them waits only briefly for the import's lock, many enough that the
@@ -150,17 +146,30 @@ struct Satir
     Deger ad, alis, satis, kdv, birim, miktar;
 };
 
-Satir satirOku(const SheetData& sheet, int no, const ExcelAktarim::Ayar& a)
+// Widths of the STOK columns the import writes texts into, as the
+// database's layout gives them.
+struct Boylar
+{
+    int barkod, stokAdi, birim;
+    explicit Boylar(db::Connection& c)
+        : barkod(c.textLength(QStringLiteral("STOK"), QStringLiteral("BARKOD"))),
+          stokAdi(c.textLength(QStringLiteral("STOK"), QStringLiteral("STOK_ADI"))),
+          birim(c.textLength(QStringLiteral("STOK"), QStringLiteral("BIRIM")))
+    {
+    }
+};
+
+Satir satirOku(const SheetData& sheet, int no, const ExcelAktarim::Ayar& a, const Boylar& boy)
 {
     Satir s;
     s.no = no;
     const int r = no - 1;
     s.barkod = temizYazi(sheet.text(r, a.barkod));
-    s.ad = yazi(sheet, r, a.stokAdi, QStringLiteral("Stok adı"), StokAdiBoyu);
+    s.ad = yazi(sheet, r, a.stokAdi, QStringLiteral("Stok adı"), boy.stokAdi);
     s.alis = sayi(sheet, r, a.alisFiyati, QStringLiteral("Alış fiyatı"));
     s.satis = sayi(sheet, r, a.satisFiyati, QStringLiteral("Satış fiyatı"));
     s.kdv = kdv(sheet, r, a.kdv);
-    s.birim = yazi(sheet, r, a.birim, QStringLiteral("Birim"), BirimBoyu);
+    s.birim = yazi(sheet, r, a.birim, QStringLiteral("Birim"), boy.birim);
     s.miktar = sayi(sheet, r, a.miktar, QStringLiteral("Miktar"));
     return s;
 }
@@ -194,7 +203,10 @@ struct Sayac
 class Yazici
 {
 public:
-    Yazici(db::Connection& c, const ExcelAktarim::Ayar& a) : m_conn(c), m_ayar(a) {}
+    Yazici(db::Connection& c, const ExcelAktarim::Ayar& a, const Boylar& boy)
+        : m_conn(c), m_ayar(a), m_boy(boy), m_stok(c, QStringLiteral("STOK"), QStringLiteral("STOK_ID"))
+    {
+    }
 
     // Imports one row inside the transaction. A row that fails its checks
     // is listed and writes nothing.
@@ -205,21 +217,25 @@ public:
             return;
         }
         try {
-            if (s.barkod.size() > BarkodBoyu)
+            if (s.barkod.size() > m_boy.barkod)
                 throw SatirHatasi{{s.no, kolonAdi(m_ayar.barkod),
-                                   QStringLiteral("Barkod %1 karakterden uzun").arg(BarkodBoyu)}};
+                                   QStringLiteral("Barkod %1 karakterden uzun").arg(m_boy.barkod)}};
             if (const QString disi = TurkishText::win1254Disi(s.barkod); !disi.isEmpty())
                 throw SatirHatasi{
                     {s.no, kolonAdi(m_ayar.barkod), kodSayfasiDisi(QStringLiteral("Barkod"), disi)}};
             const db::ResultSet bul =
                 m_conn
-                    .prepare(
-                        QStringLiteral("SELECT FIRST 1 STOK_ID FROM STOK WHERE BARKOD = ? ORDER BY STOK_ID+0"))
+                    .prepare(QStringLiteral("SELECT FIRST 1 STOK_ID, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, "
+                                            "BIRIM FROM STOK WHERE BARKOD = ? ORDER BY STOK_ID+0"))
                     ->query(tx, {s.barkod});
-            if (bul.isEmpty())
+            if (bul.isEmpty()) {
                 yeni(tx, s, say);
-            else
-                var(tx, s, bul.rows[0][0].toLongLong(), say);
+            } else {
+                QVariantMap okunan;
+                for (int c = 0; c < bul.columns.size(); ++c)
+                    okunan.insert(bul.columns[c].name, bul.rows[0][c]);
+                var(tx, s, okunan, say);
+            }
         } catch (const SatirHatasi& h) {
             say.hatalar.append(h.hata);
         }
@@ -234,41 +250,30 @@ private:
         gerekli(s, s.kdv);
         gerekli(s, s.birim);
         gerekli(s, s.miktar);
-        QStringList kolonlar{QStringLiteral("STOK_ID"), QStringLiteral("BARKOD"), QStringLiteral("STOK_ADI"),
-                             QStringLiteral("MEVCUT")};
-        QVariantList degerler{s.barkod, s.ad.secili ? s.ad.deger : QVariant(QString()), 0.0};
+        const QString ad = s.ad.secili ? s.ad.deger.toString() : QString();
+        QVariantMap degerler{{QStringLiteral("BARKOD"), s.barkod}, {QStringLiteral("STOK_ADI"), ad}};
         auto ekle = [&](const Deger& d, const char* kolon) {
-            if (!d.secili) return;
-            kolonlar.append(QString::fromLatin1(kolon));
-            degerler.append(d.deger);
+            if (d.secili) degerler.insert(QString::fromLatin1(kolon), d.deger);
         };
         ekle(s.alis, "ALIS_FIYATI");
         ekle(s.satis, "SATIS_FIYATI");
         ekle(s.kdv, "KDV");
         ekle(s.birim, "BIRIM");
-        QStringList yerler(kolonlar.size() - 1, QStringLiteral("?"));
-        yerler.prepend(QStringLiteral("NEXT VALUE FOR GEN_STOK_ID"));
-        const QString sql = QStringLiteral("INSERT INTO STOK (%1) VALUES (%2) RETURNING STOK_ID")
-                                .arg(kolonlar.join(QStringLiteral(", ")), yerler.join(QStringLiteral(", ")));
-        const QVector<QVariant> id = m_conn.prepare(sql)->execute(tx, degerler);
+        const QVector<QVariant> id = m_stok.insert(tx, degerler, QStringLiteral("GEN_STOK_ID"));
         ++say.yeniUrun;
         if (s.miktar.secili) {
             const double q = ucHane(s.miktar.deger.toDouble());
-            if (q > 0)
-                hareket(tx, id.value(0).toLongLong(), degerler[1].toString(), s.barkod,
-                        {QStringLiteral("G"), q}, say);
+            if (q > 0) hareket(tx, id.value(0).toLongLong(), ad, s.barkod, {QStringLiteral("G"), q}, say);
         }
     }
 
-    void var(db::Transaction& tx, const Satir& s, qlonglong id, Sayac& say)
+    void var(db::Transaction& tx, const Satir& s, const QVariantMap& okunan, Sayac& say)
     {
-        QStringList set;
-        QVariantList degerler;
+        QVariantMap degerler;
         auto kullan = [&](const Deger& d, bool yaz, const char* kolon) {
             if (!d.secili || !yaz) return;
             gerekli(s, d);
-            set.append(QString::fromLatin1(kolon) + QStringLiteral(" = ?"));
-            degerler.append(d.deger);
+            degerler.insert(QString::fromLatin1(kolon), d.deger);
         };
         kullan(s.ad, m_ayar.adiGuncelle, "STOK_ADI");
         kullan(s.alis, m_ayar.alisGuncelle, "ALIS_FIYATI");
@@ -276,24 +281,21 @@ private:
         kullan(s.kdv, true, "KDV");
         kullan(s.birim, true, "BIRIM");
         gerekli(s, s.miktar);
-        if (set.isEmpty() && !s.miktar.secili) {
-            ++say.guncellenen;
+        ++say.guncellenen;
+        const qlonglong id = okunan.value(QStringLiteral("STOK_ID")).toLongLong();
+        if (!s.miktar.secili) {
+            m_stok.update(tx, id, okunan, degerler);
             return;
         }
-        // One statement writes the chosen columns and reads the row back as
+        // One statement writes the changed columns and reads the row back as
         // it now stands, holding it until the commit: the movement then brings
         // the stock exactly to the counted figure even while a till sells the
         // product (the till waits for the import's short transaction).
-        if (set.isEmpty()) set.append(QStringLiteral("STOK_ID = STOK_ID"));
-        degerler.append(id);
         const QVector<QVariant> satir =
-            m_conn
-                .prepare(
-                    QStringLiteral("UPDATE STOK SET %1 WHERE STOK_ID = ? RETURNING STOK_ADI, BARKOD, MEVCUT")
-                        .arg(set.join(QStringLiteral(", "))))
-                ->execute(tx, degerler);
-        ++say.guncellenen;
-        if (!s.miktar.secili) return;
+            m_stok
+                .update(tx, id, okunan, degerler,
+                        {QStringLiteral("STOK_ADI"), QStringLiteral("BARKOD"), QStringLiteral("MEVCUT")})
+                .readBack;
         const double mevcut = ucHane(satir.value(2).toDouble());
         const std::optional<ExcelAktarim::Hareket> h =
             ExcelAktarim::sayimHareketi(mevcut, ucHane(s.miktar.deger.toDouble()), m_ayar.miktarKurali);
@@ -317,6 +319,8 @@ private:
 
     db::Connection& m_conn;
     const ExcelAktarim::Ayar& m_ayar;
+    const Boylar& m_boy;
+    db::RowWriter m_stok;
     const QDate m_bugun = QDate::currentDate();
 };
 
@@ -349,7 +353,8 @@ ExcelAktarim::Sonuc ExcelAktarim::aktar(const SheetData& sheet, const Ayar& ayar
     // Rows past the sheet's end have no barcode: skipped without reading them.
     const int sonDolu = std::min(son, sheet.rowCount());
     Sayac toplam;
-    Yazici yazici(m_dm.connection(), ayar);
+    const Boylar boy(m_dm.connection());
+    Yazici yazici(m_dm.connection(), ayar, boy);
     int r = ilk;
     while (r <= sonDolu) {
         const int bas = r;
@@ -364,7 +369,7 @@ ExcelAktarim::Sonuc ExcelAktarim::aktar(const SheetData& sheet, const Ayar& ayar
                 for (; i <= sonDolu && i - bas < PartiSatiri && (i == bas || sure.elapsed() < PartiSuresiMs);
                      ++i) {
                     ulasilan = i;
-                    yazici.satir(tx, satirOku(sheet, i, ayar), parti);
+                    yazici.satir(tx, satirOku(sheet, i, ayar, boy), parti);
                     if (ilerleme) ilerleme(i - ilk + 1);
                 }
                 r = i;
@@ -380,7 +385,7 @@ ExcelAktarim::Sonuc ExcelAktarim::aktar(const SheetData& sheet, const Ayar& ayar
                 try {
                     m_dm.write([&](db::Transaction& tx) {
                         tek = Sayac();
-                        yazici.satir(tx, satirOku(sheet, i, ayar), tek);
+                        yazici.satir(tx, satirOku(sheet, i, ayar, boy), tek);
                     });
                 } catch (const db::DbError& e2) {
                     if (e2.isConnectionLost()) throw;

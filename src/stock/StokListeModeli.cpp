@@ -3,6 +3,7 @@
 #include "core/TurkishNumber.h"
 #include "data/DbError.h"
 #include "data/FbConnection.h"
+#include "data/RowWriter.h"
 
 #include <QScopeGuard>
 
@@ -298,10 +299,12 @@ bool StokListeModeli::setData(const QModelIndex& index, const QVariant& value, i
     if (!ok) return false;
     const QString kolon = QString::fromLatin1(kGridKolonu[index.column()]);
     try {
-        // Only the edited price is written: what another till changed in
-        // the meantime (stock, the other price) stays as it is.
-        m_conn.execute(QStringLiteral("UPDATE STOK SET %1 = ? WHERE STOK_ID = ?").arg(kolon),
-                       {fiyat, m_satirlar[index.row()][0]});
+        // Only the edited price is written, and only when it changed: what
+        // another till changed in the meantime (stock, the other price)
+        // stays as it is.
+        db::RowWriter(m_conn, QStringLiteral("STOK"), QStringLiteral("STOK_ID"))
+            .update(m_satirlar[index.row()][0], {{kolon, m_satirlar[index.row()][kolonIndeksi(kolon)]}},
+                    {{kolon, fiyat}});
     } catch (const db::DbError& e) {
         emit hata(e.text());
         return false;

@@ -14,6 +14,7 @@
 #include "stock/UrunUnit.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
+#include "ui/MetinKutusu.h"
 #include "ui/SayiHucresi.h"
 #include "ui/Yetki.h"
 
@@ -87,12 +88,12 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     ust->addWidget(new QLabel(QStringLiteral(" Ürün Adı")));
     AdEd = new QLineEdit;
     AdEd->setObjectName(QStringLiteral("AdEd"));
-    AdEd->setMaxLength(100);
+    MetinKutusu::sinirla(AdEd, dm.connection(), QStringLiteral("STOK"), QStringLiteral("STOK_ADI"));
     ust->addWidget(AdEd, 3);
     ust->addWidget(new QLabel(QStringLiteral(" Barkod")));
     BarkodEd = new QLineEdit;
     BarkodEd->setObjectName(QStringLiteral("BarkodEd"));
-    BarkodEd->setMaxLength(20);
+    MetinKutusu::sinirla(BarkodEd, dm.connection(), QStringLiteral("STOK"), QStringLiteral("BARKOD"));
     ust->addWidget(BarkodEd, 2);
     ExcelBtn = new QPushButton(QStringLiteral("Excele Gönder"));
     ExcelBtn->setFocusPolicy(Qt::NoFocus);

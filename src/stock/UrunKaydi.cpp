@@ -1,8 +1,8 @@
 #include "stock/UrunKaydi.h"
 
 #include "core/Ean13.h"
-#include "core/Money.h"
 #include "data/FbConnection.h"
+#include "data/RowWriter.h"
 
 #include <QRandomGenerator>
 
@@ -14,20 +14,6 @@ bool rakamlar(const QString& s)
     for (QChar c : s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
-}
-
-// Two values the same as far as the database is concerned (a number read
-// back as 12.5 and typed as 12.50; an empty text and NULL).
-bool ayni(const QVariant& a, const QVariant& b)
-{
-    const bool bosA = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
-    const bool bosB = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
-    if (bosA || bosB) return bosA && bosB;
-    bool okA = false, okB = false;
-    const double da = a.toDouble(&okA), dbl = b.toDouble(&okB);
-    if (okA && okB && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
-        return Money::fromDouble(da) == Money::fromDouble(dbl);
-    return a.toString() == b.toString();
 }
 
 } // namespace
@@ -75,12 +61,22 @@ void UrunKaydi::setDeger(const QString& kolon, const QVariant& deger)
     m_degerler.insert(kolon.toUpper(), deger);
 }
 
+QVariantMap UrunKaydi::kartDegerleri(const QVariantMap& degerler)
+{
+    QVariantMap out;
+    for (const QString& k : kartKolonlari())
+        out.insert(k, degerler.value(k));
+    return out;
+}
+
 QStringList UrunKaydi::degisenler() const
 {
-    QStringList out;
-    for (const QString& k : kartKolonlari())
-        if (!ayni(m_ilk.value(k), m_degerler.value(k))) out << k;
-    return out;
+    return yazici().changedColumns(m_ilk, kartDegerleri(m_degerler));
+}
+
+db::RowWriter UrunKaydi::yazici() const
+{
+    return db::RowWriter(m_conn, QStringLiteral("STOK"), QStringLiteral("STOK_ID"));
 }
 
 std::optional<QString> UrunKaydi::tartiliBarkodOlustur(const QString& onEk)
@@ -151,38 +147,15 @@ void UrunKaydi::yerliDoldur()
 void UrunKaydi::kaydetIcinde(db::Transaction& tx, Sonuc& s)
 {
     if (m_durum == Durum::Yeni) {
-        QStringList kolonlar = {QStringLiteral("STOK_ID"), QStringLiteral("MEVCUT")};
-        QVariantList degerler = {m_stokId, 0.0};
-        QStringList isaret = {QStringLiteral("?"), QStringLiteral("?")};
-        for (const QString& k : kartKolonlari()) {
-            const QVariant v = m_degerler.value(k);
-            if (v.isNull()) continue;
-            kolonlar << k;
-            degerler << v;
-            isaret << QStringLiteral("?");
-        }
-        m_conn.prepare(QStringLiteral("INSERT INTO STOK (%1) VALUES (%2)")
-                           .arg(kolonlar.join(QLatin1Char(',')), isaret.join(QLatin1Char(','))))
-            ->execute(tx, degerler);
+        QVariantMap degerler = kartDegerleri(m_degerler);
+        for (auto it = degerler.begin(); it != degerler.end();)
+            it = it->isNull() ? degerler.erase(it) : std::next(it);
+        degerler.insert(QStringLiteral("STOK_ID"), m_stokId);
+        yazici().insert(tx, degerler);
     } else if (m_durum == Durum::Duzelt) {
-        const QStringList d = degisenler();
-        if (!d.isEmpty()) {
-            QStringList set;
-            QVariantList degerler;
-            for (const QString& k : d) {
-                set << k + QStringLiteral(" = ?");
-                degerler << m_degerler.value(k);
-            }
-            degerler << m_stokId;
-            const QVector<QVariant> r =
-                m_conn.prepare(QStringLiteral("UPDATE STOK SET %1 WHERE STOK_ID = ? RETURNING STOK_ID")
-                                   .arg(set.join(QLatin1Char(','))))
-                    ->execute(tx, degerler);
-            if (r.isEmpty() || r[0].isNull()) {
-                s.tur = Sonuc::Tur::Silinmis;
-                s.mesaj = QStringLiteral("Bu ürün başka bir kasada silinmiş; değişiklikler kaydedilemedi..");
-                return;
-            }
+        if (!yazici().update(tx, m_stokId, m_ilk, kartDegerleri(m_degerler)).found) {
+            s.tur = Sonuc::Tur::Silinmis;
+            s.mesaj = QStringLiteral("Bu ürün başka bir kasada silinmiş; değişiklikler kaydedilemedi..");
         }
     }
 }

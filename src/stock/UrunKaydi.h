@@ -11,14 +11,16 @@
 namespace db {
 class Connection;
 class Transaction;
+class RowWriter;
 } // namespace db
 
 // One product row of STOK being created or changed on the product card,
 // without widgets: the values as loaded, the values as edited, the barcode
-// makers, the duplicate-barcode test and the save. A save writes only the
-// columns that were changed; the stock on hand (MEVCUT) is kept by the
-// database from the stock movements and is never written by a change, so a
-// card open on one till while another till sells the product keeps the sale.
+// makers, the duplicate-barcode test and the save. A save goes through the
+// one writer of rows (db::RowWriter): only the columns that were changed are
+// written; the stock on hand (MEVCUT) is kept by the database from the stock
+// movements and is never written, so a card open on one till while another
+// till sells the product keeps the sale.
 class UrunKaydi
 {
 public:
@@ -86,6 +88,9 @@ public:
 private:
     // The insert or the update of kaydet(), inside its transaction.
     void kaydetIcinde(db::Transaction& tx, Sonuc& s);
+    db::RowWriter yazici() const;
+    // The card's columns of a row.
+    static QVariantMap kartDegerleri(const QVariantMap& degerler);
 
     db::Connection& m_conn;
     Durum m_durum = Durum::Yok;

@@ -7,6 +7,7 @@
 #include "stock/UrunKaydi.h"
 #include "stock/WebSorgu.h"
 #include "ui/Mesaj.h"
+#include "ui/MetinKutusu.h"
 #include "ui/SayiKutusu.h"
 
 #include <QApplication>
@@ -125,14 +126,14 @@ TUrunForm::TUrunForm(TDM& dm, UrunKaydi& kayit, int kurus, QWidget* parent)
 
     BarkodEd = new QLineEdit;
     BarkodEd->setObjectName(QStringLiteral("BarkodEd"));
-    BarkodEd->setMaxLength(20);
+    MetinKutusu::sinirla(BarkodEd, dm.connection(), QStringLiteral("STOK"), QStringLiteral("BARKOD"));
     Btn27 = kucukButon(QStringLiteral("27"));
     Btn28 = kucukButon(QStringLiteral("28"));
     Btn29 = kucukButon(QStringLiteral("29"));
     OtoBtn = kucukButon(QStringLiteral("Oto"));
     AdEd = new QLineEdit;
     AdEd->setObjectName(QStringLiteral("AdEd"));
-    AdEd->setMaxLength(100);
+    MetinKutusu::sinirla(AdEd, dm.connection(), QStringLiteral("STOK"), QStringLiteral("STOK_ADI"));
     AlisEd = sayiAlani(m_kurus);
     SatisEd = sayiAlani(m_kurus);
     PluEd = sayiAlani(0);
@@ -147,7 +148,8 @@ TUrunForm::TUrunForm(TDM& dm, UrunKaydi& kayit, int kurus, QWidget* parent)
     MevcutEd->setFocusPolicy(Qt::NoFocus);
     MevcutEd->setToolTip(QStringLiteral("Stok miktarı hareketlerden hesaplanır"));
     UretimYeriEd = new QLineEdit;
-    UretimYeriEd->setMaxLength(50);
+    UretimYeriEd->setObjectName(QStringLiteral("UretimYeriEd"));
+    MetinKutusu::sinirla(UretimYeriEd, dm.connection(), QStringLiteral("STOK"), QStringLiteral("URETIM_YERI"));
     TamamBtn = new QPushButton(QStringLiteral("F2-Tamam"));
     TamamBtn->setToolTip(QStringLiteral("F2 - Kaydet"));
     TamamBtn->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include "data/DatabaseName.h"
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
+#include "data/RowWriter.h"
 #include "data/Schema.h"
 
 #include <QAbstractItemModelTester>
@@ -362,7 +363,7 @@ private slots:
                 const auto u = m.next();
                 for (auto a = assigned.globalMatch(u.captured(2)); a.hasNext();) {
                     const QString col = a.next().captured(1);
-                    QVERIFY2(DataSet::keptColumns(u.captured(1)).contains(col, Qt::CaseInsensitive),
+                    QVERIFY2(db::RowWriter::keptColumns(u.captured(1)).contains(col, Qt::CaseInsensitive),
                              qPrintable(u.captured(1) + QLatin1Char('.') + col));
                     ++found;
                 }

@@ -336,6 +336,31 @@ private slots:
         QCOMPARE(o.stok(id, QStringLiteral("ALIS_FIYATI")).toDouble(), 1.5);
     }
 
+    // The card's text boxes take as many characters as their columns hold,
+    // as the database's layout says, and no character the database lacks.
+    void kutularSutunGenisliginde_data()
+    {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("kolon");
+        QTest::newRow("barkod") << "BarkodEd" << "BARKOD";
+        QTest::newRow("ad") << "AdEd" << "STOK_ADI";
+        QTest::newRow("üretim yeri") << "UretimYeriEd" << "URETIM_YERI";
+    }
+    void kutularSutunGenisliginde()
+    {
+        QFETCH(QString, kutu);
+        QFETCH(QString, kolon);
+        UrunKaydi k(m_ortam->conn());
+        k.yeni();
+        TUrunForm f(m_ortam->dm, k, 2);
+        auto* e = f.findChild<QLineEdit*>(kutu);
+        QVERIFY(e);
+        const int genislik = m_ortam->conn().textLength(QStringLiteral("STOK"), kolon);
+        QVERIFY(genislik > 0);
+        QCOMPARE(e->maxLength(), genislik);
+        QVERIFY(e->validator());
+    }
+
     void vazgec()
     {
         const qint64 id = m_ortam->urun(QStringLiteral("V1"), QStringLiteral("DEĞİŞMEZ"));
