@@ -11,6 +11,7 @@
 #include "data/DbError.h"
 #include "data/DmUnit.h"
 #include "data/FbConnection.h"
+#include "ui/MetinKutusu.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/Mesaj.h"
 
@@ -262,7 +263,7 @@ void SatisEkrani::kurYerlesim()
     d->cariAdi->setReadOnly(true);
     d->aciklama = new QLineEdit(d->cariKutusu);
     d->aciklama->setObjectName(QStringLiteral("cxTextEdit3"));
-    d->aciklama->setMaxLength(100);
+    MetinKutusu::sinirla(d->aciklama, dm.connection(), QStringLiteral("SATIS"), QStringLiteral("SATIS_ACIKLAMA"));
     // The note typed is the sale's at once; nothing reads it back from the box.
     connect(d->aciklama, &QLineEdit::textEdited, d->satis, &SatisIslemi::setAciklama);
     for (QLineEdit* e : {d->cariKodu, d->cariAdi}) {
