@@ -263,7 +263,7 @@ void SatisEkrani::kurYerlesim()
     d->cariAdi->setReadOnly(true);
     d->aciklama = new QLineEdit(d->cariKutusu);
     d->aciklama->setObjectName(QStringLiteral("cxTextEdit3"));
-    MetinKutusu::sinirla(d->aciklama, dm.connection(), QStringLiteral("SATIS"), QStringLiteral("SATIS_ACIKLAMA"));
+    MetinKutusu::sinirla(d->aciklama, d->dm.connection(), QStringLiteral("SATIS"), QStringLiteral("SATIS_ACIKLAMA"));
     // The note typed is the sale's at once; nothing reads it back from the box.
     connect(d->aciklama, &QLineEdit::textEdited, d->satis, &SatisIslemi::setAciklama);
     for (QLineEdit* e : {d->cariKodu, d->cariAdi}) {
