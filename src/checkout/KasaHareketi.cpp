@@ -38,10 +38,11 @@ KasaHareketi::Sonuc KasaHareketi::kaydet(db::Connection& connection, Yon yon, Mo
     const QString kasa = connection.params().kasa;
     connection.write([&](db::Transaction& tx) {
         connection
-            .prepare(QStringLiteral(
-                "INSERT INTO KASA_HAREKET (KASA_HAREKET_ID, KASA, YON, TUTAR, ACIKLAMA, KASIYER_ID, KASIYER_ADI) "
-                "VALUES (GEN_ID(GEN_KASA_HAREKET_ID, 1), ?, ?, ?, ?, CAST(? AS INTEGER), "
-                "(SELECT KASIYER_ADI FROM KASIYER WHERE KASIYER_ID = CAST(? AS INTEGER)))"))
+            .prepare(
+                QStringLiteral("INSERT INTO KASA_HAREKET (KASA_HAREKET_ID, KASA, YON, TUTAR, ACIKLAMA, "
+                               "KASIYER_ID, KASIYER_ADI) "
+                               "VALUES (GEN_ID(GEN_KASA_HAREKET_ID, 1), ?, ?, ?, ?, CAST(? AS INTEGER), "
+                               "(SELECT KASIYER_ADI FROM KASIYER WHERE KASIYER_ID = CAST(? AS INTEGER)))"))
             ->execute(tx, {kasa.isEmpty() ? QVariant() : QVariant(kasa), kod(yon), kurus.toVariant(), metin,
                            kasiyerDegeri, kasiyerDegeri});
     });

@@ -66,9 +66,9 @@ void GunSonu::hesapla(db::Transaction& tx, Donem donem, qint64 zId, Rapor& r)
     };
 
     // Sales and purchases by kind.
-    const db::ResultSet tipler =
-        sorgu(QStringLiteral("SELECT %1 AS TIP, COUNT(*), SUM(S.GENEL_TOPLAM) FROM SATIS S WHERE %2 GROUP BY 1")
-                  .arg(kTip, donemKosulu(QStringLiteral("S"), acik)));
+    const db::ResultSet tipler = sorgu(
+        QStringLiteral("SELECT %1 AS TIP, COUNT(*), SUM(S.GENEL_TOPLAM) FROM SATIS S WHERE %2 GROUP BY 1")
+            .arg(kTip, donemKosulu(QStringLiteral("S"), acik)));
     for (const auto& row : tipler.rows) {
         const QString tip = row.value(0).toString();
         const int adet = row.value(1).toInt();
@@ -94,10 +94,11 @@ void GunSonu::hesapla(db::Transaction& tx, Donem donem, qint64 zId, Rapor& r)
     r.satisToplam = r.nakitSatis + r.kartSatis + r.veresiyeSatis + r.parcaSatis;
 
     // The cash and card parts of the split sales.
-    const db::ResultSet parcalar = sorgu(
-        QStringLiteral("SELECT C.TURU, SUM(C.ALACAK) FROM CARI_HAREKET C JOIN SATIS S ON S.SATIS_ID = C.SATIS_ID "
-                       "WHERE %1 AND %2 = 'P' AND C.TIPI = 'ALACAK' GROUP BY C.TURU")
-            .arg(donemKosulu(QStringLiteral("S"), acik), kTip));
+    const db::ResultSet parcalar =
+        sorgu(QStringLiteral(
+                  "SELECT C.TURU, SUM(C.ALACAK) FROM CARI_HAREKET C JOIN SATIS S ON S.SATIS_ID = C.SATIS_ID "
+                  "WHERE %1 AND %2 = 'P' AND C.TIPI = 'ALACAK' GROUP BY C.TURU")
+                  .arg(donemKosulu(QStringLiteral("S"), acik), kTip));
     for (const auto& row : parcalar.rows) {
         if (row.value(0).toString() == QLatin1String("N")) r.parcaNakit = para(row.value(1));
         if (row.value(0).toString() == QLatin1String("K")) r.parcaKart = para(row.value(1));
@@ -106,10 +107,10 @@ void GunSonu::hesapla(db::Transaction& tx, Donem donem, qint64 zId, Rapor& r)
 
     // Collections and payments entered by hand (rows without a sale); a row
     // of an older database without a means of payment counts as cash.
-    const db::ResultSet elle = sorgu(
-        QStringLiteral("SELECT C.TIPI, COALESCE(C.TURU, 'N'), COUNT(*), SUM(C.BORC), SUM(C.ALACAK) "
-                       "FROM CARI_HAREKET C WHERE C.SATIS_ID IS NULL AND %1 GROUP BY 1, 2")
-            .arg(donemKosulu(QStringLiteral("C"), acik)));
+    const db::ResultSet elle =
+        sorgu(QStringLiteral("SELECT C.TIPI, COALESCE(C.TURU, 'N'), COUNT(*), SUM(C.BORC), SUM(C.ALACAK) "
+                             "FROM CARI_HAREKET C WHERE C.SATIS_ID IS NULL AND %1 GROUP BY 1, 2")
+                  .arg(donemKosulu(QStringLiteral("C"), acik)));
     for (const auto& row : elle.rows) {
         const bool alacak = row.value(0).toString() == QLatin1String("ALACAK");
         const bool nakit = row.value(1).toString() != QLatin1String("K");
@@ -124,9 +125,9 @@ void GunSonu::hesapla(db::Transaction& tx, Donem donem, qint64 zId, Rapor& r)
     }
 
     // Cash in and out.
-    const db::ResultSet kasa =
-        sorgu(QStringLiteral("SELECT K.YON, COUNT(*), SUM(K.TUTAR) FROM KASA_HAREKET K WHERE %1 GROUP BY K.YON")
-                  .arg(donemKosulu(QStringLiteral("K"), acik)));
+    const db::ResultSet kasa = sorgu(
+        QStringLiteral("SELECT K.YON, COUNT(*), SUM(K.TUTAR) FROM KASA_HAREKET K WHERE %1 GROUP BY K.YON")
+            .arg(donemKosulu(QStringLiteral("K"), acik)));
     for (const auto& row : kasa.rows) {
         if (row.value(0).toString() == QLatin1String("G")) {
             r.girisAdet = row.value(1).toInt();
@@ -154,21 +155,23 @@ void GunSonu::hesapla(db::Transaction& tx, Donem donem, qint64 zId, Rapor& r)
     r.kdv = SaleBasket::vatBreakdown(toplamlar, {});
 
     // Deleted sales.
-    const db::ResultSet silinen = sorgu(
-        QStringLiteral("SELECT D.SATIS_ID, D.ACIKLAMA, D.GENEL_TOPLAM, D.KASIYER_ADI, D.SILME_ZAMANI "
-                       "FROM SILINEN_SATIS D WHERE %1 ORDER BY D.SILINEN_ID")
-            .arg(donemKosulu(QStringLiteral("D"), acik)));
+    const db::ResultSet silinen =
+        sorgu(QStringLiteral("SELECT D.SATIS_ID, D.ACIKLAMA, D.GENEL_TOPLAM, D.KASIYER_ADI, D.SILME_ZAMANI "
+                             "FROM SILINEN_SATIS D WHERE %1 ORDER BY D.SILINEN_ID")
+                  .arg(donemKosulu(QStringLiteral("D"), acik)));
     for (const auto& row : silinen.rows) {
-        Silinen s{row.value(0).toLongLong(), row.value(1).toString(), para(row.value(2)), row.value(3).toString(),
-                  row.value(4).toDateTime()};
+        Silinen s{row.value(0).toLongLong(), row.value(1).toString(), para(row.value(2)),
+                  row.value(3).toString(), row.value(4).toDateTime()};
         r.silinenToplam += s.tutar;
         r.silinenler << s;
     }
 
     // The float the last close left in the drawer.
-    const db::ResultSet son = m_conn.prepare(
-        QStringLiteral("SELECT FIRST 1 BIRAKILAN FROM Z_RAPOR WHERE KASA = ? AND Z_ID <> ? ORDER BY Z_NO DESC"))
-        ->query(tx, {m_kasa, zId}, db::Amounts::AsMoney);
+    const db::ResultSet son =
+        m_conn
+            .prepare(QStringLiteral(
+                "SELECT FIRST 1 BIRAKILAN FROM Z_RAPOR WHERE KASA = ? AND Z_ID <> ? ORDER BY Z_NO DESC"))
+            ->query(tx, {m_kasa, zId}, db::Amounts::AsMoney);
     r.acilis = son.isEmpty() ? Money() : para(son.rows[0].value(0));
 }
 
@@ -218,70 +221,88 @@ GunSonu::ZSonucu GunSonu::z(const ZGirdisi& g)
     const qint64 kasiyer = g.kasiyerId.toLongLong(&tamam);
     const QVariant kasiyerDegeri = tamam ? QVariant(kasiyer) : QVariant();
     ZSonucu sonuc;
-    m_conn.write([&](db::Transaction& tx) {
-        sonuc = {};
-        const int son = m_conn.prepare(QStringLiteral("SELECT COALESCE(MAX(Z_NO), 0) FROM Z_RAPOR WHERE KASA = ?"))
-                            ->query(tx, {m_kasa})
-                            .rows.value(0)
-                            .value(0)
-                            .toInt();
-        if (son != g.oncekiZNo) {
-            sonuc.durum = Durum::ZatenAlindi;
-            return;
-        }
-        Rapor& r = sonuc.rapor;
-        r.kasa = m_kasa;
-        r.z = true;
-        r.zNo = son + 1;
-        r.zId = m_conn.prepare(QStringLiteral("SELECT GEN_ID(GEN_Z_RAPOR_ID, 1) FROM RDB$DATABASE"))
-                    ->query(tx)
+    try {
+        m_conn.write([&](db::Transaction& tx) {
+            sonuc = {};
+            const int son =
+                m_conn.prepare(QStringLiteral("SELECT COALESCE(MAX(Z_NO), 0) FROM Z_RAPOR WHERE KASA = ?"))
+                    ->query(tx, {m_kasa})
                     .rows.value(0)
                     .value(0)
-                    .toLongLong();
-        r.sayilan = g.sayilan;
-        r.birakilan = g.birakilan;
-        r.kupurler = g.kupurler;
+                    .toInt();
+            if (son != g.oncekiZNo) {
+                sonuc.durum = Durum::ZatenAlindi;
+                return;
+            }
+            Rapor& r = sonuc.rapor;
+            r.kasa = m_kasa;
+            r.z = true;
+            r.zNo = son + 1;
+            r.zId = m_conn.prepare(QStringLiteral("SELECT GEN_ID(GEN_Z_RAPOR_ID, 1) FROM RDB$DATABASE"))
+                        ->query(tx)
+                        .rows.value(0)
+                        .value(0)
+                        .toLongLong();
+            r.sayilan = g.sayilan;
+            r.birakilan = g.birakilan;
+            r.kupurler = g.kupurler;
 
-        // Marking a hand-entered account row must not touch the account's
-        // totals: with the totals deferred its unchanged amounts net to
-        // nothing at the commit, and no account row is locked.
-        m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
-        const QVariantList p{r.zId, m_kasa};
-        m_conn.prepare(QStringLiteral("UPDATE SATIS SET Z_ID = ? WHERE Z_ID IS NULL AND (KASA = ? OR KASA IS NULL)"))
-            ->execute(tx, p);
-        m_conn.prepare(QStringLiteral("UPDATE CARI_HAREKET SET Z_ID = ? WHERE Z_ID IS NULL AND SATIS_ID IS NULL "
-                                      "AND (KASA = ? OR KASA IS NULL)"))
-            ->execute(tx, p);
-        m_conn.prepare(QStringLiteral("UPDATE KASA_HAREKET SET Z_ID = ? WHERE Z_ID IS NULL "
-                                      "AND (KASA = ? OR KASA IS NULL)"))
-            ->execute(tx, p);
-        m_conn.prepare(QStringLiteral("UPDATE SILINEN_SATIS SET Z_ID = ? WHERE Z_ID IS NULL "
-                                      "AND (KASA = ? OR KASA IS NULL)"))
-            ->execute(tx, p);
-        hesapla(tx, Donem::Kapanan, r.zId, r);
-
-        const QVector<QVariant> baslik =
+            // Marking a hand-entered account row must not touch the account's
+            // totals: with the totals deferred its unchanged amounts net to
+            // nothing at the commit, and no account row is locked.
+            m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
+            const QVariantList p{r.zId, m_kasa};
             m_conn
                 .prepare(QStringLiteral(
-                    "INSERT INTO Z_RAPOR (Z_ID, KASA, Z_NO, KASIYER_ID, KASIYER_ADI, ACILIS, BEKLENEN, SAYILAN, "
-                    "FARK, BIRAKILAN, SATIS_TOPLAM, SATIS_SAYISI) VALUES (?, ?, ?, CAST(? AS INTEGER), "
-                    "(SELECT KASIYER_ADI FROM KASIYER WHERE KASIYER_ID = CAST(? AS INTEGER)), ?, ?, ?, ?, ?, ?, ?) "
-                    "RETURNING KAYIT_ZAMANI, KASIYER_ADI"))
-                ->execute(tx, {r.zId, m_kasa, r.zNo, kasiyerDegeri, kasiyerDegeri, r.acilis.toVariant(),
-                               r.beklenen().toVariant(), r.sayilan.toVariant(), r.fark().toVariant(),
-                               r.birakilan.toVariant(), r.satisToplam.toVariant(), r.satisSayisi});
-        r.zaman = baslik.value(0).toDateTime();
-        r.kasiyer = baslik.value(1).toString();
-        auto kalem = m_conn.prepare(
-            QStringLiteral("INSERT INTO Z_RAPOR_KALEM (Z_ID, SIRA, BOLUM, ETIKET, TUTAR, EK, ADET) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        const QList<Kalem> kalemler = baski(r).kalemler;
-        for (int i = 0; i < kalemler.size(); ++i) {
-            const Kalem& k = kalemler[i];
-            kalem->execute(tx, {r.zId, i + 1, QString(k.bolum), k.etiket.left(150), k.tutar.toVariant(),
-                                k.ek.toVariant(), k.adet < 0 ? QVariant() : QVariant(k.adet)});
-        }
-    });
+                    "UPDATE SATIS SET Z_ID = ? WHERE Z_ID IS NULL AND (KASA = ? OR KASA IS NULL)"))
+                ->execute(tx, p);
+            m_conn
+                .prepare(
+                    QStringLiteral("UPDATE CARI_HAREKET SET Z_ID = ? WHERE Z_ID IS NULL AND SATIS_ID IS NULL "
+                                   "AND (KASA = ? OR KASA IS NULL)"))
+                ->execute(tx, p);
+            m_conn
+                .prepare(QStringLiteral("UPDATE KASA_HAREKET SET Z_ID = ? WHERE Z_ID IS NULL "
+                                        "AND (KASA = ? OR KASA IS NULL)"))
+                ->execute(tx, p);
+            m_conn
+                .prepare(QStringLiteral("UPDATE SILINEN_SATIS SET Z_ID = ? WHERE Z_ID IS NULL "
+                                        "AND (KASA = ? OR KASA IS NULL)"))
+                ->execute(tx, p);
+            hesapla(tx, Donem::Kapanan, r.zId, r);
+
+            const QVector<QVariant> baslik =
+                m_conn
+                    .prepare(QStringLiteral(
+                        "INSERT INTO Z_RAPOR (Z_ID, KASA, Z_NO, KASIYER_ID, KASIYER_ADI, ACILIS, BEKLENEN, "
+                        "SAYILAN, "
+                        "FARK, BIRAKILAN, SATIS_TOPLAM, SATIS_SAYISI) VALUES (?, ?, ?, CAST(? AS INTEGER), "
+                        "(SELECT KASIYER_ADI FROM KASIYER WHERE KASIYER_ID = CAST(? AS INTEGER)), ?, ?, ?, "
+                        "?, ?, ?, ?) "
+                        "RETURNING KAYIT_ZAMANI, KASIYER_ADI"))
+                    ->execute(tx, {r.zId, m_kasa, r.zNo, kasiyerDegeri, kasiyerDegeri, r.acilis.toVariant(),
+                                   r.beklenen().toVariant(), r.sayilan.toVariant(), r.fark().toVariant(),
+                                   r.birakilan.toVariant(), r.satisToplam.toVariant(), r.satisSayisi});
+            r.zaman = baslik.value(0).toDateTime();
+            r.kasiyer = baslik.value(1).toString();
+            auto kalem = m_conn.prepare(
+                QStringLiteral("INSERT INTO Z_RAPOR_KALEM (Z_ID, SIRA, BOLUM, ETIKET, TUTAR, EK, ADET) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            const QList<Kalem> kalemler = baski(r).kalemler;
+            for (int i = 0; i < kalemler.size(); ++i) {
+                const Kalem& k = kalemler[i];
+                kalem->execute(tx, {r.zId, i + 1, QString(k.bolum), k.etiket.left(150), k.tutar.toVariant(),
+                                    k.ek.toVariant(), k.adet < 0 ? QVariant() : QVariant(k.adet)});
+            }
+        });
+    } catch (const db::DbError& e) {
+        // Another close of this till was committed between the check above
+        // and the insert: the database refused the number.
+        if (e.text().contains(QLatin1String("Z_RAPOR_SIRA")) ||
+            e.isUniqueViolation(QStringLiteral("UQ_Z_RAPOR_KASA_NO")))
+            return {Durum::ZatenAlindi, {}};
+        throw;
+    }
     return sonuc;
 }
 
@@ -381,7 +402,8 @@ QString GunSonu::metin(const Baski& b, int kolon)
     for (const Kalem& k : b.kalemler) {
         if (k.bolum != onceki) {
             out << cizgi;
-            if (k.bolum == QLatin1Char('K')) satir(QStringLiteral("KDV ORANI  MATRAH"), QStringLiteral("KDV"));
+            if (k.bolum == QLatin1Char('K'))
+                satir(QStringLiteral("KDV ORANI  MATRAH"), QStringLiteral("KDV"));
             if (k.bolum == QLatin1Char('S')) out << QStringLiteral("SİLİNEN SATIŞLAR");
             if (k.bolum == QLatin1Char('D')) out << QStringLiteral("SAYILAN KUPÜRLER");
             onceki = k.bolum;
@@ -390,7 +412,8 @@ QString GunSonu::metin(const Baski& b, int kolon)
             satir(k.etiket + QStringLiteral("  ") + TurkishNumber::amount(k.tutar.toDouble()),
                   TurkishNumber::amount(k.ek.toDouble()));
         } else if (k.bolum == QLatin1Char('D')) {
-            satir(QStringLiteral("%1 x %2").arg(k.adet).arg(k.etiket), TurkishNumber::amount(k.tutar.toDouble()));
+            satir(QStringLiteral("%1 x %2").arg(k.adet).arg(k.etiket),
+                  TurkishNumber::amount(k.tutar.toDouble()));
         } else if (k.etiket == QLatin1String("Satır sayısı")) {
             satir(k.etiket, QString::number(k.adet));
         } else {
@@ -407,13 +430,15 @@ QList<GunSonu::ZOzeti> GunSonu::zListesi(db::Connection& connection, int enCok)
     db::Transaction tx(connection, db::Transaction::Kind::Read);
     const db::ResultSet rs =
         connection
-            .prepare(QStringLiteral("SELECT FIRST (CAST(? AS INTEGER)) Z_ID, KASA, Z_NO, KAYIT_ZAMANI, KASIYER_ADI, "
-                                    "BEKLENEN, SAYILAN, FARK FROM Z_RAPOR ORDER BY Z_ID DESC"))
+            .prepare(QStringLiteral(
+                "SELECT FIRST (CAST(? AS INTEGER)) Z_ID, KASA, Z_NO, KAYIT_ZAMANI, KASIYER_ADI, "
+                "BEKLENEN, SAYILAN, FARK FROM Z_RAPOR ORDER BY Z_ID DESC"))
             ->query(tx, {enCok}, db::Amounts::AsMoney);
     tx.commit();
     for (const auto& r : rs.rows)
-        out << ZOzeti{r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toInt(), r.value(3).toDateTime(),
-                      r.value(4).toString(), para(r.value(5)), para(r.value(6)), para(r.value(7))};
+        out << ZOzeti{r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toInt(),
+                      r.value(3).toDateTime(), r.value(4).toString(), para(r.value(5)),
+                      para(r.value(6)),        para(r.value(7))};
     return out;
 }
 
@@ -424,7 +449,8 @@ QList<GunSonu::SilinenKayit> GunSonu::silinenKayitlar(db::Connection& connection
     const db::ResultSet rs =
         connection
             .prepare(QStringLiteral(
-                "SELECT FIRST (CAST(? AS INTEGER)) SILINEN_ID, SILME_ZAMANI, KASA, KASIYER_ADI, SATIS_ID, TARIH, "
+                "SELECT FIRST (CAST(? AS INTEGER)) SILINEN_ID, SILME_ZAMANI, KASA, KASIYER_ADI, SATIS_ID, "
+                "TARIH, "
                 "SATIS_ZAMANI, SATIS_KASA, ACIKLAMA, CARI_ADI, GENEL_TOPLAM FROM SILINEN_SATIS "
                 "ORDER BY SILINEN_ID DESC"))
             ->query(tx, {enCok}, db::Amounts::AsMoney);

@@ -52,10 +52,10 @@ public:
         QString kasa;
         bool z = false;
         qint64 zId = 0;
-        int zNo = 0;        // Z only
-        QDateTime zaman;    // the moment of the report (server)
-        QString kasiyer;    // who took it
-        Money acilis;       // the float left in the drawer by the last Z
+        int zNo = 0;     // Z only
+        QDateTime zaman; // the moment of the report (server)
+        QString kasiyer; // who took it
+        Money acilis;    // the float left in the drawer by the last Z
         Money nakitSatis, kartSatis, veresiyeSatis, parcaSatis;
         int nakitAdet = 0, kartAdet = 0, veresiyeAdet = 0, parcaAdet = 0;
         Money parcaNakit, parcaKart, parcaVeresiye; // the parts of the split sales
@@ -122,7 +122,7 @@ public:
     {
         int oncekiZNo = 0; // the last Z number the count was begun against
         Money sayilan;
-        Money birakilan;   // the float left in the drawer for the next period
+        Money birakilan; // the float left in the drawer for the next period
         QList<Kupur> kupurler;
         QString kasiyerId; // KASIYER_ID as text
     };
