@@ -81,10 +81,14 @@ TZRaporForm::TZRaporForm(TDM& dm, const QString& kasa, const QString& kasiyerId,
     d1->addWidget(ZAlBtn);
     d1->addWidget(VazgecBtn);
     auto* l1 = new QVBoxLayout(sayim);
-    auto* aciklama = new QLabel(QStringLiteral("Kasa: %1. Çekmecedeki nakdi sayıp giriniz; beklenen tutar "
-                                               "gün sonu alındıktan sonra gösterilir.")
-                                    .arg(kasa),
-                                sayim);
+    auto* aciklama = new QLabel(
+        beklenenGorunur
+            ? QStringLiteral("Kasa: %1. Çekmecedeki nakdi sayıp giriniz.").arg(kasa)
+            : QStringLiteral(
+                  "Kasa: %1. Çekmecedeki nakdi sayıp giriniz; beklenen tutar gün sonu alındıktan sonra "
+                  "gösterilir.")
+                  .arg(kasa),
+        sayim);
     aciklama->setWordWrap(true);
     l1->addWidget(aciklama);
     l1->addWidget(kupurKutu);

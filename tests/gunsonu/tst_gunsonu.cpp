@@ -222,6 +222,24 @@ private slots:
         QCOMPARE(g.z(zg).durum, GunSonu::Durum::ZatenAlindi);
         QCOMPARE(g.sonZNo(), 1);
     }
+
+    // Postings of an older database carry no till: the first close made
+    // takes them, and no later one.
+    void postingsWithoutATillCountInTheFirstClose()
+    {
+        db::Connection eski, k;
+        eski.open(m_home.params());
+        k.open(kasa(QStringLiteral("YENİ KASA")));
+        const qint64 urun = urunEkle(eski, 10);
+        SatisKaydi(eski).kaydet(satis(SatisKaydi::Tur::Nakit, {satir(urun, 1, 7)}));
+        QVERIFY(deger(eski, "SELECT COUNT(*) FROM SATIS WHERE KASA IS NULL").toInt() == 1);
+        GunSonu g(k, QStringLiteral("YENİ KASA"));
+        QCOMPARE(g.x().nakitSatis, tl(700));
+        GunSonu::ZGirdisi zg;
+        zg.oncekiZNo = g.sonZNo();
+        QCOMPARE(g.z(zg).rapor.nakitSatis, tl(700));
+        QCOMPARE(GunSonu(k, QStringLiteral("BAŞKA KASA")).x().nakitSatis, Money());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstGunSonu)

@@ -1,23 +1,30 @@
 // The day-close screens through their widgets: the blind count of "Gün Sonu
 // (Z)" typed by denomination, the refusals of a bad count, the expected
 // figure shown only with its right, cash in and out, and the stored Z shown
-// again in "Z Raporları".
+// again in "Z Raporları"; the stored Z on a page and on a thermal printer.
 #include "CheckoutTest.h"
+#include "TermalTest.h"
 #include "TestHome.h"
 #include "checkout/KasaHareketUnit.h"
 #include "checkout/SatisKaydi.h"
 #include "data/DmUnit.h"
+#include "print/Rapor.h"
+#include "print/TermalFis.h"
+#include "print/TermalYazici.h"
+#include "print/ZRaporYazici.h"
 #include "reports/ZListeUnit.h"
 #include "reports/ZRaporUnit.h"
 #include "ui/MesajKaydi.h"
 #include "ui/SayiKutusu.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace CheckoutTest;
@@ -169,6 +176,41 @@ private slots:
         QCOMPARE(GunSonu::metin(liste.secilen()), GunSonu::metin(GunSonu::baski(r)));
         QTest::mouseClick(liste.YazdirBtn, Qt::LeftButton);
         QCOMPARE(m_yazilan, 2);
+    }
+
+    void storedZOnPageAndThermalPrinter_data()
+    {
+        QTest::addColumn<bool>("termal");
+        QTest::newRow("sayfa") << false;
+        QTest::newRow("termal") << true;
+    }
+    void storedZOnPageAndThermalPrinter()
+    {
+        QFETCH(bool, termal);
+        const QList<GunSonu::ZOzeti> liste = GunSonu::zListesi(m_dm.connection());
+        QVERIFY(!liste.isEmpty());
+        const GunSonu::Baski b = GunSonu::kayitliZ(m_dm.connection(), liste.first().zId);
+        QFile html(QStringLiteral(MELTANA_RAPORLAR "/ZRapor.html"));
+        QFile txt(QStringLiteral(MELTANA_RAPORLAR "/ZRapor.txt"));
+        QVERIFY(html.open(QIODevice::ReadOnly) && txt.open(QIODevice::ReadOnly));
+        Rapor rapor;
+        rapor.setSablon(QString::fromUtf8(html.readAll()), QStringLiteral("ZRapor.html"));
+        rapor.veri() = ZRaporYazici::veri(b, QStringLiteral("ÇAĞLAYAN MARKET"));
+        QVERIFY2(rapor.hazirlaSessiz(), qPrintable(rapor.hata()));
+        QString yazi;
+        if (termal) {
+            const TermalYazici y = TermalYazici::coz(QStringLiteral("escpos:127.0.0.1:9100"));
+            const TermalFis::Baytlar bytes =
+                TermalFis::hazirla(y, QString::fromUtf8(txt.readAll()), rapor, false);
+            QVERIFY2(bytes.hata.isEmpty(), qPrintable(bytes.hata));
+            yazi = TermalTest::metin(bytes.veri);
+        } else {
+            yazi = rapor.belge()->toPlainText();
+        }
+        for (const QString& beklenen : {QStringLiteral("GÜN SONU (Z)"), QStringLiteral("ÇAĞLAYAN MARKET"),
+                                        QStringLiteral("Sayılan nakit"), QStringLiteral("141,50"),
+                                        QStringLiteral("3 x 50 Kr"), QStringLiteral("Z NO : %1").arg(b.zNo)})
+            QVERIFY2(yazi.contains(beklenen), qPrintable(beklenen + QStringLiteral("\n") + yazi));
     }
 
     void expectedShownWithItsRight()
