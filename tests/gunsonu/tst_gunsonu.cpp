@@ -223,6 +223,24 @@ private slots:
         QCOMPARE(g.sonZNo(), 1);
     }
 
+    // A till whose clock is wrong cannot date a posting: the moment is the
+    // server's, whatever the statement sends.
+    void theMomentIsTheServers()
+    {
+        db::Connection c;
+        c.open(kasa(QStringLiteral("SAATİ BOZUK")));
+        const QVariant sunucu = deger(c, "SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE");
+        c.execute(QStringLiteral("INSERT INTO SATIS (SATIS_ID, TARIH, GENEL_TOPLAM, TIPI, KAYIT_ZAMANI) "
+                                 "VALUES (-7, CURRENT_DATE, 1, 'N', ?)"),
+                  {QDateTime(QDate(2001, 2, 3), QTime(4, 5))});
+        const QDateTime kayit = deger(c, "SELECT KAYIT_ZAMANI FROM SATIS WHERE SATIS_ID = -7").toDateTime();
+        QVERIFY(kayit.isValid());
+        QVERIFY(qAbs(kayit.secsTo(sunucu.toDateTime())) < 3600);
+        QCOMPARE(deger(c, "SELECT KASA FROM SATIS WHERE SATIS_ID = -7").toString(),
+                 QStringLiteral("SAATİ BOZUK"));
+        c.execute(QStringLiteral("DELETE FROM SATIS WHERE SATIS_ID = -7"));
+    }
+
     // Postings of an older database carry no till: the first close made
     // takes them, and no later one.
     void postingsWithoutATillCountInTheFirstClose()

@@ -646,12 +646,14 @@ COMMIT;
 SET TERM ^ ;
 
 -- The till from the session (see db::ConnectParams::kasa) unless the
--- statement names one; the moment always from the server.
+-- statement names one; the moment always from the server. A context value
+-- holds the bytes the connection sent (UTF8): read back as UTF8, so that a
+-- name with Turkish letters is stored as it was given.
 CREATE TRIGGER SATIS_KASA_ZAMANI FOR SATIS -- @follow-up
 ACTIVE BEFORE INSERT POSITION 0
 AS
 BEGIN
-    NEW.KASA = COALESCE(NEW.KASA, RDB$GET_CONTEXT('USER_SESSION', 'MELTANA_KASA'));
+    NEW.KASA = COALESCE(NEW.KASA, CAST(RDB$GET_CONTEXT('USER_SESSION', 'MELTANA_KASA') AS VARCHAR(50) CHARACTER SET UTF8));
     NEW.KAYIT_ZAMANI = CURRENT_TIMESTAMP;
     NEW.Z_ID = NULL;
 END^
@@ -660,7 +662,7 @@ CREATE TRIGGER CARI_HAREKET_KASA_ZAMANI FOR CARI_HAREKET -- @follow-up
 ACTIVE BEFORE INSERT POSITION 0
 AS
 BEGIN
-    NEW.KASA = COALESCE(NEW.KASA, RDB$GET_CONTEXT('USER_SESSION', 'MELTANA_KASA'));
+    NEW.KASA = COALESCE(NEW.KASA, CAST(RDB$GET_CONTEXT('USER_SESSION', 'MELTANA_KASA') AS VARCHAR(50) CHARACTER SET UTF8));
     NEW.KAYIT_ZAMANI = CURRENT_TIMESTAMP;
     NEW.Z_ID = NULL;
 END^
