@@ -110,6 +110,12 @@ TAnaForm::TAnaForm(TDM& dm, const Session& session, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_satis->satirSilBtn());
     bottom->addWidget(m_satis->vazgecBtn());
+    KasaHareketBtn = new QPushButton(QStringLiteral("F11 - Kasa Giriş/Çıkış"));
+    KasaHareketBtn->setObjectName(QStringLiteral("KasaHareketBtn"));
+    KasaHareketBtn->setFocusPolicy(Qt::TabFocus);
+    KasaHareketBtn->setAutoDefault(false);
+    connect(KasaHareketBtn, &QPushButton::clicked, this, &TAnaForm::kasaHareketi);
+    bottom->addWidget(KasaHareketBtn);
     bottom->addStretch();
     auto* kl = new QLabel(QStringLiteral(" Kasiyer"));
     kl->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -317,6 +323,12 @@ bool TAnaForm::eventFilter(QObject* obj, QEvent* e)
     }
     if (e->type() == QEvent::KeyRelease && m_satis) {
         auto* w = qobject_cast<QWidget*>(obj);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (w && w->window() == this && k->key() == Qt::Key_F11 && !k->isAutoRepeat() &&
+            !QApplication::activeModalWidget()) {
+            kasaHareketi();
+            return true;
+        }
         if (w && w->window() == this && m_satis->tusIsle(static_cast<QKeyEvent*>(e))) return true;
     }
     return QMainWindow::eventFilter(obj, e);

@@ -13,6 +13,7 @@ class QCalendarWidget;
 class QDialog;
 class QLabel;
 class QMenu;
+class QPushButton;
 class HizliSatisPaneli;
 class OdemePaneli;
 class SatisEkrani;
@@ -57,6 +58,10 @@ public:
 
     // The store-name box ("Market İsmi").
     void firmaAdiSor();
+    // This till's name (Client.Ini KASA_ADI), as the postings carry it.
+    QString kasaAdi() const;
+    // F11: "Kasaya Para Girişi" / "Kasadan Para Çıkışı" (right KASA_HAREKET).
+    void kasaHareketi();
 
     // How modal windows are run; tests replace it to answer them.
     using ModalRunner = std::function<int(QDialog*)>;
@@ -67,6 +72,7 @@ public:
     QLabel* Label2 = nullptr; // version
     QLabel* KasiyerLbl = nullptr;
     QLabel* MakineLbl = nullptr;
+    QPushButton* KasaHareketBtn = nullptr; // "F11 - Kasa Giriş/Çıkış"
     QCalendarWidget* Takvim = nullptr;
 
 protected:

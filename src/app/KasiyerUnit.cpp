@@ -57,6 +57,8 @@ const QStringList& TKasiyerForm::hakKolonlari()
         QStringLiteral("ODEME"),
         QStringLiteral("TAHSILAT"),
         QStringLiteral("RAPORLAR"),
+        QStringLiteral("KASA_HAREKET"),
+        QStringLiteral("Z_BEKLENEN"),
     };
     return k;
 }
@@ -75,6 +77,8 @@ const QStringList& TKasiyerForm::hakBasliklari()
         QStringLiteral("Ödeme"),
         QStringLiteral("Tahsilat"),
         QStringLiteral("Raporlar"),
+        QStringLiteral("Kasaya para girişi / çıkışı"),
+        QStringLiteral("Gün sonunda beklenen nakdi sayımdan önce görme"),
     };
     return b;
 }

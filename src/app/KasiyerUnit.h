@@ -29,7 +29,7 @@ public:
     explicit TKasiyerForm(TDM& dm, QWidget* parent = nullptr);
     ~TKasiyerForm() override;
 
-    // The eleven rights columns in screen order, with their captions.
+    // The rights columns in screen order, with their captions.
     static const QStringList& hakKolonlari();
     static const QStringList& hakBasliklari();
     QCheckBox* hakKutusu(const QString& kolon) const;
@@ -41,7 +41,7 @@ public:
     // False when the row was not stored (a message has been shown).
     bool kaydet();
     void iptal();
-    // Set the eleven rights (not YONETICI) to "E" / "H"; the row is not stored.
+    // Set every right (not YONETICI) to "E" / "H"; the row is not stored.
     void tumunuIsaretle();
     void tumunuKaldir();
 

@@ -1,7 +1,23 @@
 // The main window's wiring of the screen reports of the RAPORLAR menu: the
-// sales list, turnover and profit, the period summary and the best sellers.
-// The menu checks the RAPORLAR right before any of them opens.
+// sales list, turnover and profit, the period summary, the best sellers and
+// the day close (X, Z, the stored Z's, the deleted sales). The menu checks
+// the RAPORLAR right before any of them opens.
 #include "AnaUnit.h"
+
+#include "checkout/KasaHareketUnit.h"
+#include "core/SettingsClient.h"
+#include "data/DmUnit.h"
+#include "print/ZRaporYazici.h"
+#include "reports/SilinenSatisUnit.h"
+#include "reports/XRaporUnit.h"
+#include "reports/ZListeUnit.h"
+#include "reports/ZRaporUnit.h"
+#include "sales/SatisDurumu.h"
+#include "sales/SatisEkrani.h"
+#include "ui/MenuMetinleri.h"
+#include "ui/Mesaj.h"
+
+#include <QLabel>
 
 #include "reports/CiroRaporUnit.h"
 #include "reports/CokSatanUnit.h"
@@ -26,4 +42,40 @@ void TAnaForm::raporEylemleriniKaydet()
         TCokSatanForm f(m_dm, this);
         calistir(&f);
     });
+    const auto yazdirici = [this](QWidget* parent, const GunSonu::Baski& b) {
+        ZRaporYazici::yazdir(parent, m_ayarlar, b, BaslikLbl->text());
+    };
+    m_actions.insert(MenuMetni::araRapor(), [this, yazdirici] {
+        TXRaporForm f(m_dm, kasaAdi(), yazdirici, this);
+        calistir(&f);
+    });
+    m_actions.insert(MenuMetni::gunSonu(), [this, yazdirici] {
+        TZRaporForm f(m_dm, kasaAdi(), m_session.cashierId,
+                      m_yetki.acikcaIzinli(QStringLiteral("Z_BEKLENEN")), yazdirici, this);
+        calistir(&f);
+    });
+    m_actions.insert(MenuMetni::zRaporlari(), [this, yazdirici] {
+        TZListeForm f(m_dm, yazdirici, this);
+        calistir(&f);
+    });
+    m_actions.insert(MenuMetni::silinenSatislar(), [this] {
+        TSilinenSatisForm f(m_dm, this);
+        calistir(&f);
+    });
+}
+
+QString TAnaForm::kasaAdi() const
+{
+    const QString k = m_dm.connection().params().kasa;
+    return k.isEmpty() ? ClientSettings::varsayilanKasaAdi() : k;
+}
+
+void TAnaForm::kasaHareketi()
+{
+    if (m_satis && (!m_satis->durum().giris() || m_satis->durum().mesgul())) return;
+    if (!m_yetki.kontrol(this, QStringLiteral("KASA_HAREKET"),
+                         QStringLiteral("Kasa Hareketi Yapmaya Yetkiniz Bulunmamaktadır..")))
+        return;
+    TKasaHareketForm f(m_dm, m_session.cashierId, this);
+    calistir(&f);
 }

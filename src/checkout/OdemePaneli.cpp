@@ -404,7 +404,7 @@ void OdemePaneli::satisSil()
         return;
     if (!Mesaj::soru(window(), QStringLiteral("Bu Satış Silinsin mi?"))) return;
     try {
-        m_kayit.sil(geriCagrilanId());
+        m_kayit.sil(geriCagrilanId(), m_yetki.kasiyerId());
     } catch (const db::DbError& e) {
         Mesaj::uyari(window(),
                      QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor..\n\n") + e.text());

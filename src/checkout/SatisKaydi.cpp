@@ -39,6 +39,22 @@ const QString kKopya =
 
 const QString kSil = QStringLiteral("DELETE FROM SATIS WHERE SATIS_ID=?");
 
+// The trace of a deletion: the header and the lines as they are stored.
+const QString kIzAnahtari =
+    QStringLiteral("SELECT GEN_ID(GEN_SILINEN_SATIS_ID, 1) FROM RDB$DATABASE");
+const QString kIzBaslik = QStringLiteral(
+    "INSERT INTO SILINEN_SATIS (SILINEN_ID, SATIS_ID, TARIH, TIPI, ACIKLAMA, GENEL_TOPLAM, CARI_ID, "
+    "CARI_KODU, CARI_ADI, SATIS_ACIKLAMA, SATIS_KASA, SATIS_ZAMANI, KASA, KASIYER_ID, KASIYER_ADI) "
+    "SELECT CAST(? AS INTEGER), S.SATIS_ID, S.TARIH, S.TIPI, S.ACIKLAMA, S.GENEL_TOPLAM, S.CARI_ID, "
+    "S.CARI_KODU, S.CARI_ADI, S.SATIS_ACIKLAMA, S.KASA, S.KAYIT_ZAMANI, CAST(? AS VARCHAR(50)), "
+    "CAST(? AS INTEGER), (SELECT K.KASIYER_ADI FROM KASIYER K WHERE K.KASIYER_ID = CAST(? AS INTEGER)) "
+    "FROM SATIS S WHERE S.SATIS_ID = ?");
+const QString kIzSatirlar = QStringLiteral(
+    "INSERT INTO SILINEN_SATIS_SATIR (SILINEN_SATIR_ID, SILINEN_ID, STOK_ID, STOK_ADI, BARKOD, MIKTAR, "
+    "SAT_FIYAT, KDV, GENEL_TOPLAM) "
+    "SELECT GEN_ID(GEN_SILINEN_SATIS_SATIR_ID, 1), CAST(? AS INTEGER), STOK_ID, STOK_ADI, BARKOD, MIKTAR, "
+    "SAT_FIYAT, KDV, GENEL_TOPLAM FROM STOK_HAREKET WHERE SATIS_ID = ? ORDER BY HAREKET_ID");
+
 const QString kBorc = QStringLiteral("BORÇ");
 const QString kAlacak = QStringLiteral("ALACAK");
 const QString kNakitTahsilat = QStringLiteral("NAKİT TAHSİLAT");
@@ -216,10 +232,18 @@ QString SatisKaydi::kayitliMetni(const Kopya& k)
              QString::number(k.kalem), k.cariAdi, QString::number(k.satisId));
 }
 
-void SatisKaydi::sil(qint64 satisId)
+void SatisKaydi::sil(qint64 satisId, const QString& kasiyerId)
 {
+    const QString kasa = m_conn.params().kasa;
+    const QVariant kasaDegeri = kasa.isEmpty() ? QVariant() : QVariant(kasa);
+    bool tamam = false;
+    const qint64 kasiyer = kasiyerId.toLongLong(&tamam);
+    const QVariant kasiyerDegeri = tamam ? QVariant(kasiyer) : QVariant();
     m_conn.write([&](db::Transaction& tx) {
         m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
+        const qint64 iz = m_conn.prepare(kIzAnahtari)->query(tx).rows.value(0).value(0).toLongLong();
+        m_conn.prepare(kIzBaslik)->execute(tx, {iz, kasaDegeri, kasiyerDegeri, kasiyerDegeri, satisId});
+        m_conn.prepare(kIzSatirlar)->execute(tx, {iz, satisId});
         m_conn.prepare(kSil)->execute(tx, {satisId});
     });
 }

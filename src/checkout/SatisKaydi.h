@@ -113,8 +113,12 @@ public:
     static QString kayitliMetni(const Kopya& k);
 
     // Deletes a stored sale or purchase by its header; the database removes
-    // its movements and gives the stock and the balance back. Throws db::DbError.
-    void sil(qint64 satisId);
+    // its movements and gives the stock and the balance back. In the same
+    // transaction the header and lines as they were are copied into the
+    // deleted-sales trace (SILINEN_SATIS, SILINEN_SATIS_SATIR) with the
+    // cashier `kasiyerId` (KASIYER_ID as text), this connection's till and
+    // the server's moment. Throws db::DbError.
+    void sil(qint64 satisId, const QString& kasiyerId = QString());
 
     // The cashier's message when a posting could not be stored (or it is not
     // known whether it was).

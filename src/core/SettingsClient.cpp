@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 ClientSettings ClientSettings::load()
 {
@@ -25,6 +26,9 @@ ClientSettings ClientSettings::load(const IniFile& ini)
     s.defaultCashier = ini.readString(sec, QStringLiteral("VARSAYILAN_KASIYER")).trimmed();
     s.defaultPassword = ini.readString(sec, QStringLiteral("VARSAYILAN_SIFRE"));
     s.legacySignIn = ini.readBool(sec, QStringLiteral("ESKI_GIRIS"), false);
+    // The column that keeps it holds 50 characters.
+    s.kasaAdi = ini.readString(sec, QStringLiteral("KASA_ADI")).trimmed().left(50);
+    if (s.kasaAdi.isEmpty()) s.kasaAdi = varsayilanKasaAdi();
     return s;
 }
 
@@ -39,6 +43,12 @@ QString ClientSettings::databaseName() const
     const QString tail =
         unixPath ? QStringLiteral("/Dovrak/MELTANADB.FDB") : QStringLiteral("\\Dovrak\\MELTANADB.FDB");
     return ip + QLatin1Char(':') + folder + tail;
+}
+
+QString ClientSettings::varsayilanKasaAdi()
+{
+    const QString ad = QSysInfo::machineHostName().trimmed().left(50);
+    return ad.isEmpty() ? QStringLiteral("KASA") : ad;
 }
 
 QString ClientSettings::machineRole() const

@@ -19,6 +19,8 @@ class IniFile;
 // | SIFRE              | empty    | password at the database server; none is built in    |
 // | VARSAYILAN_KASIYER | empty    | cashier name that F9 logs in with on the login page  |
 // | VARSAYILAN_SIFRE   | empty    | that cashier's password                              |
+// | KASA_ADI           | host     | this till's name: stored with every posting and the  |
+// |                    | name     | day close (X, Z) of this till; at most 50 characters |
 // | ESKI_GIRIS         | 0        | 1: also sign in to the server the legacy way and     |
 // |                    |          | without wire encryption (a server that offers no     |
 // |                    |          | better); 0: SRP only, encrypted wire required        |
@@ -39,6 +41,10 @@ struct ClientSettings
     QString defaultCashier;
     QString defaultPassword;
     bool legacySignIn = false; // ESKI_GIRIS
+    QString kasaAdi;           // KASA_ADI; the machine's host name when empty
+
+    // A till's name when KASA_ADI is not given: the machine's host name.
+    static QString varsayilanKasaAdi();
 
     static QString fileName() { return QStringLiteral("Client.Ini"); }
     static QString section() { return QStringLiteral("CLIENT"); }

@@ -638,6 +638,7 @@ ConnectParams ConnectParams::fromClient(const ClientSettings& client)
     p.user = client.serverUser;
     p.password = client.serverPassword;
     p.legacySignIn = client.legacySignIn;
+    p.kasa = client.kasaAdi;
     return p;
 }
 
@@ -715,6 +716,13 @@ void Connection::open(const ConnectParams& params)
         dpb->dispose();
         prov->release();
     });
+    if (!params.kasa.isEmpty()) {
+        Transaction tx(*this, Transaction::Kind::Read);
+        prepare(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'MELTANA_KASA', CAST(? AS VARCHAR(50))) "
+                               "FROM RDB$DATABASE"))
+            ->query(tx, {params.kasa});
+        tx.commit();
+    }
 }
 
 void Connection::close()

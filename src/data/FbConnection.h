@@ -39,6 +39,11 @@ struct ConnectParams
     // sign-in and a plain wire, for a main machine whose server offers
     // nothing better.
     bool legacySignIn = false;
+    // This till's name (Client.Ini KASA_ADI). The connection hands it to the
+    // server as the session's MELTANA_KASA, and the database stamps it,
+    // with the server's own clock, on every sale, purchase, collection and
+    // payment written through this connection. Empty: no till is named.
+    QString kasa;
 
     // The one way the program turns a till's Client.Ini into connection
     // parameters (database name, user, password, sign-in rules).

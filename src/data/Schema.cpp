@@ -273,8 +273,8 @@ void Schema::create(const db::ConnectParams& params, const QString& adminName,
             QStringLiteral("INSERT INTO KASIYER (KASIYER_ID, KASIYER_ADI, KASIYER_SIFRE, YONETICI, "
                            "STOK_KARTI_DUZELT, STOK_KARTI_SIL, CARI_KART_DUZELT, CARI_KART_SIL, "
                            "SATIS_FIYAT_DEGISTIR, SATIS_SIL, CARI_HAREKET_DUZELT, CARI_HAREKET_SIL, "
-                           "TAHSILAT, ODEME, RAPORLAR) "
-                           "VALUES (0, ?, ?, 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E')"),
+                           "TAHSILAT, ODEME, RAPORLAR, KASA_HAREKET, Z_BEKLENEN) "
+                           "VALUES (0, ?, ?, 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E', 'E')"),
             {adminName, adminPasswordHash});
     });
 }

@@ -21,9 +21,9 @@
 
 namespace TermalFis {
 
-QString metinSablonuYolu()
+QString metinSablonuYolu(const QString& ad)
 {
-    const QString p = AppPaths::findCaseInsensitive(AppPaths::reportsDir(), metinSablonuAdi());
+    const QString p = AppPaths::findCaseInsensitive(AppPaths::reportsDir(), ad);
     return QFileInfo(p).isFile() ? p : QString();
 }
 
@@ -86,16 +86,16 @@ Baytlar hazirla(const TermalYazici& yazici, const QString& metinSablonu, const R
     return b;
 }
 
-QString gonder(const QString& yaziciAdi, const Rapor& sayfa, bool cekmece)
+QString gonder(const QString& yaziciAdi, const Rapor& sayfa, bool cekmece, const QString& metinAdi)
 {
     const TermalYazici y = TermalYazici::oku(yaziciAdi);
     if (!y.hata.isEmpty()) return y.hata;
     QString sablon;
     if (!y.resim) {
-        const QString yol = metinSablonuYolu();
+        const QString yol = metinSablonuYolu(metinAdi);
         QFile f(yol);
         if (yol.isEmpty() || !f.open(QIODevice::ReadOnly))
-            return QStringLiteral("Rapor Dosyası Bulunamıyor.. (%1)").arg(metinSablonuAdi());
+            return QStringLiteral("Rapor Dosyası Bulunamıyor.. (%1)").arg(metinAdi);
         QByteArray bytes = f.readAll();
         if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
         sablon = QString::fromUtf8(bytes);

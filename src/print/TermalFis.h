@@ -23,7 +23,8 @@ inline QString metinSablonuAdi()
     return QStringLiteral("SatFis.txt");
 }
 // Its path (matched without regard to case); empty when there is none.
-QString metinSablonuYolu();
+// Another report's text template is named by `ad`.
+QString metinSablonuYolu(const QString& ad = metinSablonuAdi());
 
 struct Baytlar
 {
@@ -42,7 +43,9 @@ QImage sayfaResmi(const QString& html, int nokta);
 
 // Prepares and sends the receipt to the printer of that name (its settings
 // from Yazicilar.ini). The error in Turkish, empty when it was handed over.
-QString gonder(const QString& yaziciAdi, const Rapor& sayfa, bool cekmece);
+// `metinAdi` names the text template of another report.
+QString gonder(const QString& yaziciAdi, const Rapor& sayfa, bool cekmece,
+               const QString& metinAdi = metinSablonuAdi());
 
 // Opens the drawer that hangs on the printer of that name, without a
 // receipt. Nothing when the name is not a thermal printer's or its drawer

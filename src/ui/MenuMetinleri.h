@@ -108,6 +108,22 @@ inline QString enCokSatan()
 {
     return QStringLiteral("En Çok Satan Ürünler");
 }
+inline QString araRapor()
+{
+    return QStringLiteral("Ara Rapor (X)");
+}
+inline QString gunSonu()
+{
+    return QStringLiteral("Gün Sonu (Z)");
+}
+inline QString zRaporlari()
+{
+    return QStringLiteral("Z Raporları");
+}
+inline QString silinenSatislar()
+{
+    return QStringLiteral("Silinen Satışlar");
+}
 inline QString kolvexHakkinda()
 {
     return QStringLiteral("Kolvex Hakkında");
@@ -134,7 +150,7 @@ inline QList<Ust> menu()
           sabitTanimlar(), QString(), bakimIslemi(), yedekler()}},
         {raporlar(),
          {satisListesiRaporu(), urunListesiRaporu(), envanterRaporu(), ciroRaporlari(), cariBakiyeRaporu(),
-          ozetRapor(), enCokSatan()}},
+          ozetRapor(), enCokSatan(), QString(), araRapor(), gunSonu(), zRaporlari(), silinenSatislar()}},
         {kolvex(), {kolvexHakkinda(), webSitesi()}},
     };
 }

@@ -30,6 +30,13 @@ QString Yetki::flag(const QString& column) const
     return m_dm.YetkiTB->isActive() ? m_dm.YetkiTB->fieldText(column) : QString();
 }
 
+bool Yetki::acikcaIzinli(const QString& hakKolonu) const
+{
+    if (satirYok(m_dm)) return false;
+    if (flag(QStringLiteral("YONETICI")) != QStringLiteral("H")) return true;
+    return flag(hakKolonu) == QStringLiteral("E");
+}
+
 bool Yetki::izinli(const QString& hakKolonu) const
 {
     if (satirYok(m_dm)) return false;

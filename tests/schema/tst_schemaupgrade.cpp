@@ -102,9 +102,11 @@ private slots:
         const QStringList before = layoutOf(old.connection);
         // The earlier layout still has its triggers: the stock and balance
         // rules and the sale deletion (the upgrade replaces the first two by
-        // their deferring versions and adds the rule applied at commit).
+        // their deferring versions and adds the rule applied at commit), and
+        // the seven of the day close (till and time of the postings, the
+        // guards of the deleted-sales trace and of the stored closes).
         QCOMPARE(countOf(before, QStringLiteral("trigger")), 3);
-        QCOMPARE(countOf(want, QStringLiteral("trigger")), 4);
+        QCOMPARE(countOf(want, QStringLiteral("trigger")), 11);
         QCOMPARE(countOf(before, QStringLiteral("procedure")), 0);
 
         QStringList captions;

@@ -1,4 +1,5 @@
 #include "SettingsHome.h"
+#include "data/FbConnection.h"
 
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
@@ -249,6 +250,27 @@ private slots:
         QCOMPARE(c.defaultCashier, QStringLiteral("ADMİN"));
         QCOMPARE(c.defaultPassword, QStringLiteral("Gizli1"));
         QVERIFY(c.useServer);
+    }
+
+    void clientTillName_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("kasa");
+        QTest::newRow("yok") << QByteArray() << ClientSettings::varsayilanKasaAdi();
+        QTest::newRow("boş") << QByteArray("[CLIENT]\nKASA_ADI=  \n") << ClientSettings::varsayilanKasaAdi();
+        QTest::newRow("verilen") << QByteArray("[CLIENT]\nKASA_ADI= Kasa Ön \n") << QStringLiteral("Kasa Ön");
+        QTest::newRow("uzun") << QByteArray("[CLIENT]\nKASA_ADI=" + QByteArray(60, 'K') + "\n")
+                              << QString(50, QLatin1Char('K'));
+    }
+    void clientTillName()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, kasa);
+        if (!file.isEmpty()) m_home->putIni(QStringLiteral("Client.Ini"), file);
+        const ClientSettings c = ClientSettings::load();
+        QCOMPARE(c.kasaAdi, kasa);
+        QVERIFY(!c.kasaAdi.isEmpty());
+        QCOMPARE(db::ConnectParams::fromClient(c).kasa, kasa);
     }
 };
 

@@ -524,6 +524,206 @@ DROP TRIGGER STOK_HAREKET_MEVCUT; -- @follow-up
 DROP TRIGGER CARI_HAREKET_BAKIYE; -- @follow-up
 COMMIT;
 
+/* ------------------------------------------------------------ Day close */
+
+-- Every sale, purchase, collection and payment carries the till that wrote
+-- it (KASA) and the server's moment of writing (KAYIT_ZAMANI), both set by
+-- the triggers below, never by the till's own clock. Z_ID is the day close
+-- (Z_RAPOR) that took the posting into its figures: NULL while the posting
+-- belongs to its till's open period. A close marks the open rows of its till
+-- in its own transaction, so a posting another transaction commits after
+-- that moment stays NULL and falls into the next period; rows of an older
+-- database (KASA NULL) fall into the first close made. The account rows of
+-- a sale follow their SATIS row; only rows entered by hand are marked.
+ALTER TABLE SATIS ADD KASA VARCHAR(50); -- @follow-up
+ALTER TABLE SATIS ADD KAYIT_ZAMANI TIMESTAMP; -- @follow-up
+ALTER TABLE SATIS ADD Z_ID INTEGER; -- @follow-up
+ALTER TABLE CARI_HAREKET ADD KASA VARCHAR(50); -- @follow-up
+ALTER TABLE CARI_HAREKET ADD KAYIT_ZAMANI TIMESTAMP; -- @follow-up
+ALTER TABLE CARI_HAREKET ADD Z_ID INTEGER; -- @follow-up
+
+-- The rights of cash in and out, and of seeing the expected cash before the
+-- count of a day close.
+ALTER TABLE KASIYER ADD KASA_HAREKET DM_BOOLEAN; -- @follow-up
+ALTER TABLE KASIYER ADD Z_BEKLENEN DM_BOOLEAN; -- @follow-up
+
+-- Cash put into the drawer (YON "G") or taken out of it (YON "C").
+CREATE TABLE KASA_HAREKET ( -- @follow-up
+    KASA_HAREKET_ID INTEGER NOT NULL,
+    KASA            VARCHAR(50),
+    YON             VARCHAR(1),
+    TUTAR           DM_TL,
+    ACIKLAMA        DM_STR100,
+    KASIYER_ID      INTEGER,
+    KASIYER_ADI     VARCHAR(50),
+    KAYIT_ZAMANI    TIMESTAMP,
+    Z_ID            INTEGER,
+    CONSTRAINT PK_KASA_HAREKET PRIMARY KEY (KASA_HAREKET_ID)
+);
+CREATE SEQUENCE GEN_KASA_HAREKET_ID; -- @follow-up
+
+-- The trace of a deleted sale: its header and lines as they were, who
+-- deleted it, when and on which till. Written in the deletion's own
+-- transaction; the program offers no way to change or delete it.
+CREATE TABLE SILINEN_SATIS ( -- @follow-up
+    SILINEN_ID      INTEGER NOT NULL,
+    SATIS_ID        INTEGER,
+    TARIH           DATE,
+    TIPI            VARCHAR(1),
+    ACIKLAMA        VARCHAR(50),
+    GENEL_TOPLAM    DM_TL,
+    CARI_ID         INTEGER,
+    CARI_KODU       VARCHAR(30),
+    CARI_ADI        VARCHAR(100),
+    SATIS_ACIKLAMA  DM_STR100,
+    SATIS_KASA      VARCHAR(50),
+    SATIS_ZAMANI    TIMESTAMP,
+    KASA            VARCHAR(50),
+    KASIYER_ID      INTEGER,
+    KASIYER_ADI     VARCHAR(50),
+    SILME_ZAMANI    TIMESTAMP,
+    Z_ID            INTEGER,
+    CONSTRAINT PK_SILINEN_SATIS PRIMARY KEY (SILINEN_ID)
+);
+CREATE SEQUENCE GEN_SILINEN_SATIS_ID; -- @follow-up
+CREATE TABLE SILINEN_SATIS_SATIR ( -- @follow-up
+    SILINEN_SATIR_ID INTEGER NOT NULL,
+    SILINEN_ID      INTEGER NOT NULL,
+    STOK_ID         INTEGER,
+    STOK_ADI        VARCHAR(100),
+    BARKOD          VARCHAR(20),
+    MIKTAR          NUMERIC(18, 3),
+    SAT_FIYAT       DM_TL,
+    KDV             INTEGER,
+    GENEL_TOPLAM    DM_TL,
+    CONSTRAINT PK_SILINEN_SATIS_SATIR PRIMARY KEY (SILINEN_SATIR_ID)
+);
+CREATE SEQUENCE GEN_SILINEN_SATIS_SATIR_ID; -- @follow-up
+
+-- A day close (Z) of one till, numbered per till from 1 without gaps: the
+-- unique key refuses a second close with the same number, the trigger below
+-- any number that is not the till's last plus one. Its figures are stored
+-- whole with it (Z_RAPOR_KALEM) and never change.
+CREATE TABLE Z_RAPOR ( -- @follow-up
+    Z_ID            INTEGER NOT NULL,
+    KASA            VARCHAR(50) NOT NULL,
+    Z_NO            INTEGER NOT NULL,
+    KAYIT_ZAMANI    TIMESTAMP,
+    KASIYER_ID      INTEGER,
+    KASIYER_ADI     VARCHAR(50),
+    ACILIS          DM_TL,
+    BEKLENEN        DM_TL,
+    SAYILAN         DM_TL,
+    FARK            DM_TL,
+    BIRAKILAN       DM_TL,
+    SATIS_TOPLAM    DM_TL,
+    SATIS_SAYISI    INTEGER,
+    CONSTRAINT PK_Z_RAPOR PRIMARY KEY (Z_ID)
+);
+ALTER TABLE Z_RAPOR ADD CONSTRAINT UQ_Z_RAPOR_KASA_NO UNIQUE (KASA, Z_NO); -- @follow-up
+CREATE SEQUENCE GEN_Z_RAPOR_ID; -- @follow-up
+-- The lines of a Z as printed: BOLUM "G" a figure, "K" a VAT rate (TUTAR
+-- the base, EK the VAT), "S" a deleted sale, "D" a denomination counted.
+CREATE TABLE Z_RAPOR_KALEM ( -- @follow-up
+    Z_ID            INTEGER NOT NULL,
+    SIRA            INTEGER NOT NULL,
+    BOLUM           VARCHAR(1),
+    ETIKET          VARCHAR(150),
+    TUTAR           DM_TL,
+    EK              DM_TL,
+    ADET            INTEGER,
+    CONSTRAINT PK_Z_RAPOR_KALEM PRIMARY KEY (Z_ID, SIRA)
+);
+CREATE EXCEPTION Z_RAPOR_SIRA 'Z number out of sequence'; -- @follow-up
+CREATE EXCEPTION KAYIT_DEGISMEZ 'Closed record cannot be changed'; -- @follow-up
+CREATE INDEX SATIS_Z_ID ON SATIS (Z_ID); -- @follow-up
+CREATE INDEX CARI_HAREKET_Z_ID ON CARI_HAREKET (Z_ID); -- @follow-up
+CREATE INDEX KASA_HAREKET_Z_ID ON KASA_HAREKET (Z_ID); -- @follow-up
+CREATE INDEX SILINEN_SATIS_Z_ID ON SILINEN_SATIS (Z_ID); -- @follow-up
+CREATE INDEX SILINEN_SATIS_SATIR_ID ON SILINEN_SATIS_SATIR (SILINEN_ID); -- @follow-up
+COMMIT;
+
+SET TERM ^ ;
+
+-- The till from the session (see db::ConnectParams::kasa) unless the
+-- statement names one; the moment always from the server. A context value
+-- holds the bytes the connection sent (UTF8): read back as UTF8, so that a
+-- name with Turkish letters is stored as it was given.
+CREATE TRIGGER SATIS_KASA_ZAMANI FOR SATIS -- @follow-up
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    NEW.KASA = COALESCE(NEW.KASA, CAST(RDB$GET_CONTEXT('USER_SESSION', 'MELTANA_KASA') AS VARCHAR(50) CHARACTER SET UTF8));
+    NEW.KAYIT_ZAMANI = CURRENT_TIMESTAMP;
+    NEW.Z_ID = NULL;
+END^
+
+CREATE TRIGGER CARI_HAREKET_KASA_ZAMANI FOR CARI_HAREKET -- @follow-up
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    NEW.KASA = COALESCE(NEW.KASA, CAST(RDB$GET_CONTEXT('USER_SESSION', 'MELTANA_KASA') AS VARCHAR(50) CHARACTER SET UTF8));
+    NEW.KAYIT_ZAMANI = CURRENT_TIMESTAMP;
+    NEW.Z_ID = NULL;
+END^
+
+CREATE TRIGGER KASA_HAREKET_ZAMANI FOR KASA_HAREKET -- @follow-up
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    NEW.KAYIT_ZAMANI = CURRENT_TIMESTAMP;
+    NEW.Z_ID = NULL;
+END^
+
+-- A deleted sale's trace takes the server's moment; once written only its
+-- close (Z_ID, from empty) may be set, and it is never deleted.
+CREATE TRIGGER SILINEN_SATIS_KORU FOR SILINEN_SATIS -- @follow-up
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (INSERTING) THEN
+    BEGIN
+        NEW.SILME_ZAMANI = CURRENT_TIMESTAMP;
+        NEW.Z_ID = NULL;
+    END
+    ELSE IF (DELETING OR OLD.Z_ID IS NOT NULL OR NEW.SILINEN_ID IS DISTINCT FROM OLD.SILINEN_ID
+             OR NEW.GENEL_TOPLAM IS DISTINCT FROM OLD.GENEL_TOPLAM OR NEW.KASA IS DISTINCT FROM OLD.KASA
+             OR NEW.KASIYER_ADI IS DISTINCT FROM OLD.KASIYER_ADI
+             OR NEW.SILME_ZAMANI IS DISTINCT FROM OLD.SILME_ZAMANI) THEN
+        EXCEPTION KAYIT_DEGISMEZ;
+END^
+
+CREATE TRIGGER SILINEN_SATIS_SATIR_KORU FOR SILINEN_SATIS_SATIR -- @follow-up
+ACTIVE BEFORE UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    EXCEPTION KAYIT_DEGISMEZ;
+END^
+
+-- A Z takes the till's next number and the server's moment, and stays as
+-- written.
+CREATE TRIGGER Z_RAPOR_KORU FOR Z_RAPOR -- @follow-up
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (NOT INSERTING) THEN
+        EXCEPTION KAYIT_DEGISMEZ;
+    IF (NEW.Z_NO IS DISTINCT FROM
+        (SELECT COALESCE(MAX(Z_NO), 0) + 1 FROM Z_RAPOR WHERE KASA = NEW.KASA)) THEN
+        EXCEPTION Z_RAPOR_SIRA;
+    NEW.KAYIT_ZAMANI = CURRENT_TIMESTAMP;
+END^
+
+CREATE TRIGGER Z_RAPOR_KALEM_KORU FOR Z_RAPOR_KALEM -- @follow-up
+ACTIVE BEFORE UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    EXCEPTION KAYIT_DEGISMEZ;
+END^
+
+SET TERM ; ^
+COMMIT;
+
 /* ------------------------------------------------ Rows the program expects */
 
 -- The cash customer: every sale starts with it, its account rows form the
