@@ -545,38 +545,6 @@ QVector<QVariant> Statement::execute(Transaction& tx, const QVariantList& params
     return rs.rows.isEmpty() ? QVector<QVariant>{} : rs.rows.first();
 }
 
-ResultSet Statement::queryOne(Transaction& tx, const QVariantList& params)
-{
-    if (!m_isSelect) return query(tx, params);
-    ResultSet rs;
-    rs.columns = m_columns;
-    guarded([&] {
-        Status st;
-        InputBuffer in;
-        bind(in, params);
-        IMessageMetadata* inMeta = in.msg ? in.msg->meta : m_inMeta;
-        unsigned char* inBuf = in.data.empty() ? nullptr : in.data.data();
-        std::vector<unsigned char> out(m_outLength ? m_outLength : 1);
-        ++m_connection.m_statementRuns;
-        // A cursor and one fetch, not a singleton execute: a singleton that
-        // finds no row hands back the row its previous run found (the
-        // engine's message buffer is not cleared), so a look-up that misses
-        // would read as the previous hit. The client sends the open with the
-        // first fetch and the close with the next request: still one round
-        // trip to a server.
-        IResultSet* cur = m_stmt->openCursor(&st.w, tx.handle(), inMeta, inBuf, m_outMeta, 0);
-        try {
-            if (cur->fetchNext(&st.w, out.data()) == IStatus::RESULT_OK)
-                rs.rows.push_back(decodeRow(out.data()));
-            cur->close(&st.w);
-        } catch (...) {
-            cur->release();
-            throw;
-        }
-    });
-    return rs;
-}
-
 ResultSet Statement::singleRow(Transaction& tx, const QVariantList& params)
 {
     ResultSet rs;
@@ -806,7 +774,6 @@ void Connection::write(const std::function<void(Transaction&)>& work, const Writ
     QElapsedTimer clock;
     clock.start();
     const auto remainingMs = [&] { return options.budgetMs - static_cast<int>(clock.elapsed()); };
-    m_lastRetries = 0;
     int reconnects = 0;
     for (int attempt = 1;; ++attempt) {
         bool committing = false;
@@ -841,7 +808,6 @@ void Connection::write(const std::function<void(Transaction&)>& work, const Writ
                 continue;
             }
             if (!e.isConflict() || attempt >= options.attempts || remainingMs() <= 0) throw;
-            ++m_lastRetries;
             ++m_totalRetries;
             // The other till has just committed: try again at once, then
             // back off with growing random pauses so that a till writing

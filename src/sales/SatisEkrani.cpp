@@ -378,7 +378,6 @@ void SatisEkrani::toplamlariGoster(const db::ResultSet* okunan)
     d->tutarToplam->setText(d->sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
     d->kdvPaneli->goster(t);
     stTbBagla(okunan);
-    emit sepetDegisti();
 }
 
 double SatisEkrani::genelToplam() const
