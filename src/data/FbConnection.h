@@ -150,6 +150,14 @@ private:
     };
     void bind(InputBuffer& in, const QVariantList& params);
     QVector<QVariant> decodeRow(const unsigned char* buffer, Amounts amounts = Amounts::AsDouble);
+    // The one way the statement runs and its rows are consumed, under every
+    // run method above: binds the values, then either opens a cursor and
+    // hands each fetched row message to `row` until `row` returns false or
+    // the rows end (Cursor), or executes once and hands the output message,
+    // when the statement has one, to `row` (Once: EXECUTE PROCEDURE,
+    // RETURNING, a singleton select).
+    enum class Run { Cursor, Once };
+    template <class Row> void run(Transaction& tx, const QVariantList& params, Run how, Row&& row);
 
     Connection& m_connection;
     QString m_sql;
