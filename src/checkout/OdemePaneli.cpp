@@ -154,7 +154,7 @@ void OdemePaneli::satisNoAl()
     try {
         m_satisNo = m_kayit.satisNoAl();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, QStringLiteral("Satış numarası alınamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satış numarası alınamadı.."));
     }
     satisNoGoster();
 }
@@ -427,7 +427,7 @@ bool OdemePaneli::geriCagir(qint64 satisId)
         satirlar = SatisArama::satirlar(m_dm.connection(), satisId);
     } catch (const db::DbError& e) {
         m_dm.SatTB->close();
-        Mesaj::uyari(window(), QStringLiteral("Satış okunamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(window(), e, QStringLiteral("Satış okunamadı.."));
         return false;
     }
     DataSet* h = m_dm.SatTB;
@@ -456,8 +456,7 @@ void OdemePaneli::satisSil()
     try {
         m_kayit.sil(geriCagrilanId());
     } catch (const db::DbError& e) {
-        Mesaj::uyari(window(),
-                     QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(window(), e, QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor.."));
         return;
     }
     girisDurumunaDon();

@@ -100,7 +100,7 @@ void SatirDuzenleyici::fiyatModuDegistir(PriceMode mod)
         try {
             m_giris.fiyatlariYukle(m_ekran.basket(), mod);
         } catch (const db::DbError& e) {
-            Mesaj::uyari(&m_ekran, e.text());
+            Mesaj::veritabaniHatasi(&m_ekran, e);
         }
         m_ekran.ToplamGuncelle();
     }

@@ -512,7 +512,7 @@ void SatisEkrani::barkodGir(const QString& metin)
         d->barkodIsleyici->isle(metin);
     } catch (const db::DbError& e) {
         // The entry stays in the line, so it can be tried again.
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
 }
 
