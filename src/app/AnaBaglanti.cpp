@@ -9,8 +9,9 @@
 #include "checkout/OdemePaneli.h"
 #include "print/FisYazici.h"
 #include "print/TermalFis.h"
-#include "ui/Mesaj.h"
 #include "print/UrunRaporu.h"
+#include "ui/MenuMetinleri.h"
+#include "ui/Mesaj.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,8 +56,9 @@ void TAnaForm::bolumTanimlamaBagla(TAyarForm& f)
 
 void TAnaForm::urunRaporlariniKaydet()
 {
-    m_actions.insert(QStringLiteral("Ürün Listesi Raporu"),
-                     [this] { UrunRaporu::goster(this, m_dm, QStringLiteral("urunliste"), m_ayarlar.kurus); });
-    m_actions.insert(QStringLiteral("Envanter Raporu"),
+    m_actions.insert(MenuMetni::urunListesiRaporu(), [this] {
+        UrunRaporu::goster(this, m_dm, QStringLiteral("urunliste"), m_ayarlar.kurus);
+    });
+    m_actions.insert(MenuMetni::envanterRaporu(),
                      [this] { UrunRaporu::goster(this, m_dm, QStringLiteral("envanter"), m_ayarlar.kurus); });
 }
