@@ -59,7 +59,7 @@ void TBakimForm::calistir()
         BakimBtn->setEnabled(true);
         KapatBtn->setEnabled(true);
         DurumLbl->setText(QStringLiteral("Bekleniyor..."));
-        Mesaj::uyari(this, QStringLiteral("Cari bakım işlemi yarıda kaldı..\n%1").arg(e.text()));
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Cari bakım işlemi yarıda kaldı.."));
         return;
     }
     DurumLbl->setText(QStringLiteral("Tamamlandı.."));

@@ -40,7 +40,6 @@ public:
     // The number of rows the condition selects (from the database).
     qint64 toplamSayi() const { return m_sayi; }
     double toplam(const QString& alan) const { return m_toplamlar.value(alan.toUpper()); }
-    int yuklenen() const { return static_cast<int>(m_satirlar.size()); }
 
     QVariant deger(int satir, const QString& alan) const;
     // The row of a key among the loaded rows, -1 when not loaded.

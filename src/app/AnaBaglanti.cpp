@@ -9,6 +9,8 @@
 #include "checkout/OdemePaneli.h"
 #include "print/FisYazici.h"
 #include "print/UrunRaporu.h"
+#include "ui/MenuMetinleri.h"
+#include "ui/Mesaj.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,9 +46,9 @@ void TAnaForm::bolumTanimlamaBagla(TAyarForm& f)
 
 void TAnaForm::urunRaporlariniKaydet()
 {
-    m_actions.insert(QStringLiteral("Ürün Listesi Raporu"), [this] {
+    m_actions.insert(MenuMetni::urunListesiRaporu(), [this] {
         UrunRaporu::goster(this, m_dm, QStringLiteral("urunliste"), m_ayarlar.kurus);
     });
-    m_actions.insert(QStringLiteral("Envanter Raporu"),
+    m_actions.insert(MenuMetni::envanterRaporu(),
                      [this] { UrunRaporu::goster(this, m_dm, QStringLiteral("envanter"), m_ayarlar.kurus); });
 }

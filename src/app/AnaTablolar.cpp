@@ -4,14 +4,15 @@
 
 #include "stock/ExcelUnit.h"
 #include "stock/TeraziUnit.h"
+#include "ui/MenuMetinleri.h"
 
 void TAnaForm::tabloEylemleriniKaydet()
 {
-    m_actions.insert(QStringLiteral("Excelden Veri Al"), [this] {
+    m_actions.insert(MenuMetni::exceldenVeriAl(), [this] {
         TExcelForm f(m_dm, this);
         calistir(&f);
     });
-    m_actions.insert(QStringLiteral("Teraziye Gönder"), [this] {
+    m_actions.insert(MenuMetni::teraziyeGonder(), [this] {
         TTeraziForm f(m_dm, this);
         calistir(&f);
     });

@@ -8,21 +8,22 @@
 #include "accounts/CariUnit.h"
 #include "data/DmUnit.h"
 #include "sales/SatisEkrani.h"
+#include "ui/MenuMetinleri.h"
 
 void TAnaForm::cariEylemleriniKaydet()
 {
-    m_actions.insert(QStringLiteral("Cari Listesi ve Tanımları"), [this] {
+    m_actions.insert(MenuMetni::cariListesi(), [this] {
         TCariForm f(m_dm, m_yetki, m_secilenCari, this);
         f.setModalRunner(m_modalRunner);
         calistir(&f);
         if (m_secilenCari.secildi() && m_satis)
             m_satis->cariSec(m_secilenCari.id, m_secilenCari.kodu, m_secilenCari.adi);
     });
-    m_actions.insert(QStringLiteral("Bakım İşlemi"), [this] {
+    m_actions.insert(MenuMetni::bakimIslemi(), [this] {
         TBakimForm f(m_dm.connection(), this);
         calistir(&f);
     });
-    m_actions.insert(QStringLiteral("Cari Bakiye Raporu"),
+    m_actions.insert(MenuMetni::cariBakiyeRaporu(),
                      [this] { TCariBakiyeForm::calistir(this, m_dm.connection(), m_modalRunner); });
     // A customer typed in the barcode line becomes the picked customer too.
     if (m_satis)

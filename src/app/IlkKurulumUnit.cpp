@@ -74,7 +74,7 @@ bool TIlkKurulumForm::create()
         DatabaseSetup::create(params, name, SifreEd->text(), DemoCb->isChecked());
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
-        Mesaj::uyari(this, QStringLiteral("Veritabanı Oluşturulamadı..\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Veritabanı Oluşturulamadı.."));
         return false;
     }
     QApplication::restoreOverrideCursor();

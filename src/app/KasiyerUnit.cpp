@@ -199,7 +199,7 @@ TKasiyerForm::TKasiyerForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
                 m_dm.KasiyerTB->setField(kolon, isaretli ? kEvet : kHayir);
             } catch (const db::DbError& e) {
                 cb->setChecked(!isaretli);
-                Mesaj::uyari(this, e.text());
+                Mesaj::veritabaniHatasi(this, e);
             }
             durumuGuncelle();
         });
@@ -268,7 +268,7 @@ void TKasiyerForm::showEvent(QShowEvent* event)
         const QScopedValueRollback<bool> kilit(m_senkron, true);
         m_dm.KasiyerTB->reopen(QStringLiteral("SELECT * FROM KASIYER"));
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
     durumuGuncelle();
 }
@@ -407,7 +407,7 @@ void TKasiyerForm::yeni()
             t.setField(k, kHayir);
     } catch (const db::DbError& e) {
         if (duzenleniyor()) t.cancel();
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
     satiriGoster();
     gridSatiriniSec();
@@ -428,7 +428,7 @@ void TKasiyerForm::sil()
         const QScopedValueRollback<bool> kilit(m_senkron, true);
         t.remove();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
     satiriGoster();
     gridSatiriniSec();
@@ -461,7 +461,7 @@ bool TKasiyerForm::kaydet()
         t.post();
     } catch (const db::DbError& e) {
         // The row stays in editing with everything typed, for another try.
-        Mesaj::uyari(this, QStringLiteral("Kasiyer kaydedilemedi..\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Kasiyer kaydedilemedi.."));
         durumuGuncelle();
         return false;
     }
@@ -489,7 +489,7 @@ void TKasiyerForm::haklariAyarla(const QString& deger)
         for (const QString& k : hakKolonlari())
             m_dm.KasiyerTB->setField(k, deger);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
     kutulariGoster();
     durumuGuncelle();

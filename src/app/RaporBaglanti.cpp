@@ -23,22 +23,23 @@
 #include "reports/CokSatanUnit.h"
 #include "reports/SatOzetUnit.h"
 #include "reports/SatRaporUnit.h"
+#include "ui/MenuMetinleri.h"
 
 void TAnaForm::raporEylemleriniKaydet()
 {
-    m_actions.insert(QStringLiteral("Satış Listesi Raporu"), [this] {
+    m_actions.insert(MenuMetni::satisListesiRaporu(), [this] {
         TSatRapor f(m_dm, this);
         calistir(&f);
     });
-    m_actions.insert(QStringLiteral("Ciro Raporları"), [this] {
+    m_actions.insert(MenuMetni::ciroRaporlari(), [this] {
         TCiroRapor f(m_dm, m_ayarlar.kurus, this);
         calistir(&f);
     });
-    m_actions.insert(QStringLiteral("Özet Rapor"), [this] {
+    m_actions.insert(MenuMetni::ozetRapor(), [this] {
         TSatOzetForm f(m_dm, this);
         calistir(&f);
     });
-    m_actions.insert(QStringLiteral("En Çok Satan Ürünler"), [this] {
+    m_actions.insert(MenuMetni::enCokSatan(), [this] {
         TCokSatanForm f(m_dm, this);
         calistir(&f);
     });

@@ -14,6 +14,7 @@
 #include "stock/StokUnit.h"
 #include "stock/TanimUnit.h"
 #include "stock/WebSorgu.h"
+#include "ui/MenuMetinleri.h"
 
 // The quick-sale buttons form the right column beside the basket, over the
 // height of the basket only: the strip under the basket (the big total with
@@ -54,7 +55,7 @@ void TAnaForm::stokEylemleriniKaydet()
     kurHizliSatis();
     // One connection to the online product database for the whole run.
     static WebSorgu web;
-    m_actions.insert(QStringLiteral("Ürün Tanımları ve İşlemleri"), [this] {
+    m_actions.insert(MenuMetni::urunTanimlari(), [this] {
         web.setAyarlar(WebAyarlari::oku());
         TStokForm f(m_dm, m_yetki, m_ayarlar.kurus, this);
         f.setWebSorgu(&web);
@@ -63,15 +64,15 @@ void TAnaForm::stokEylemleriniKaydet()
         if (calistir(&f) == QDialog::Accepted && TStokForm::SecilenStokId > 0 && m_satis)
             m_satis->barkodGir(TStokForm::SecilenBarkod);
     });
-    m_actions.insert(QStringLiteral("Kdv Tanımları"), [this] {
+    m_actions.insert(MenuMetni::kdvTanimlari(), [this] {
         TKdvForm f(m_dm.KdvTB, this);
         calistir(&f);
     });
-    m_actions.insert(QStringLiteral("Birim Tanımları"), [this] {
+    m_actions.insert(MenuMetni::birimTanimlari(), [this] {
         TBirimForm f(m_dm.BirimTB, this);
         calistir(&f);
     });
-    m_actions.insert(QStringLiteral("Hızlı Satış Butonları"), [this] {
+    m_actions.insert(MenuMetni::hizliSatisButonlari(), [this] {
         TButonTanForm f(
             m_dm,
             [this](QWidget* parent, QString& barkod, QString& ad) {

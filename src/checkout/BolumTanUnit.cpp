@@ -283,7 +283,7 @@ bool TBolumTanForm::bolumYaz(int satir, const QString& adGirilen)
         m_bolum->post();
     } catch (const db::DbError& e) {
         m_bolum->cancel();
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return false;
     }
     return true;
@@ -308,7 +308,7 @@ bool TBolumTanForm::yaziciYaz(int satir, const QString& adGirilen)
         m_yazici->post();
     } catch (const db::DbError& e) {
         m_yazici->cancel();
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return false;
     }
     return true;
@@ -331,7 +331,7 @@ bool TBolumTanForm::ekle()
         m_yazici->post();
     } catch (const db::DbError& e) {
         m_yazici->cancel();
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return false;
     }
     return true;

@@ -163,7 +163,7 @@ void OdemePaneli::satisNoAl()
     try {
         m_satis.setSatisNo(m_kayit.satisNoAl());
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, QStringLiteral("Satış numarası alınamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satış numarası alınamadı.."));
     }
     satisNoGoster();
 }
@@ -386,7 +386,7 @@ bool OdemePaneli::geriCagir(qint64 satisId)
         satirlar = SatisArama::satirlar(m_dm.connection(), satisId);
     } catch (const db::DbError& e) {
         m_dm.SatTB->close();
-        Mesaj::uyari(window(), QStringLiteral("Satış okunamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(window(), e, QStringLiteral("Satış okunamadı.."));
         return false;
     }
     const DataSet* h = m_dm.SatTB;
@@ -406,8 +406,7 @@ void OdemePaneli::satisSil()
     try {
         m_kayit.sil(geriCagrilanId(), m_yetki.kasiyerId());
     } catch (const db::DbError& e) {
-        Mesaj::uyari(window(),
-                     QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(window(), e, QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor.."));
         return;
     }
     girisDurumunaDon();

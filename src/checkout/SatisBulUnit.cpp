@@ -120,8 +120,9 @@ TSatisBulForm::TSatisBulForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     lay->addLayout(govde, 1);
 
     m_satislar = new SayfaliSorgu(m_dm.connection(), this);
-    connect(m_satislar, &SayfaliSorgu::hata, this,
-            [this](const QString& m) { Mesaj::uyari(this, QStringLiteral("Satışlar okunamadı..\n\n") + m); });
+    connect(m_satislar, &SayfaliSorgu::hata, this, [this](const QString& m) {
+        Mesaj::veritabaniHatasi(this, m, QStringLiteral("Satışlar okunamadı.."));
+    });
 
     connect(SuzBtn, &QPushButton::clicked, this, &TSatisBulForm::suz);
     connect(SecBtn, &QPushButton::clicked, this, &TSatisBulForm::secKapat);
@@ -159,7 +160,7 @@ void TSatisBulForm::suz()
     try {
         m_satislar->ac(SatisArama::tanim(*bas, *bit, TipiCmb->currentText()));
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, QStringLiteral("Satışlar okunamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satışlar okunamadı.."));
         return;
     }
     SayfaliSorgu* ds = m_satislar;

@@ -11,7 +11,7 @@ bool VeresiyeOnay::sor(QWidget* parent, TDM& dm, qint64 cariId, const QString& c
     try {
         k = VeresiyeKontrol::denetle(dm.CariQR, cariId, cariKodu, tutar, nakitDenetle);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(parent, QStringLiteral("Cari bilgileri okunamadı; işlem yapılmadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(parent, e, QStringLiteral("Cari bilgileri okunamadı; işlem yapılmadı.."));
         return false;
     }
     switch (k.sonuc) {

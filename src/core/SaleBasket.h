@@ -93,7 +93,6 @@ public:
 
     // The rates the breakdown always lists (the VAT rate table, KDV_TANIM).
     void setVatRates(const QList<int>& rates);
-    const QList<int>& listedVatRates() const { return m_rates; }
 
     int count() const { return int(m_lines.size()); }
     bool isEmpty() const { return m_lines.isEmpty(); }

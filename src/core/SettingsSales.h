@@ -58,8 +58,6 @@ struct SalesSettings
 
     // The port the scale is read from: PORTYOLU when set, else "COM" + PORTNO.
     QString scalePort() const;
-    // Whether a barcode prefix is the counted-article prefix.
-    bool isCountedPrefix(const QString& prefix) const { return !adet.isEmpty() && prefix == adet; }
 
     bool operator==(const SalesSettings&) const = default;
 };

@@ -33,7 +33,6 @@ public:
     const QString& name() const { return m_name; }
     const QString& table() const { return m_table; }
     const QString& keyField() const { return m_key; }
-    const QString& selectSql() const { return m_select; }
     State state() const { return m_state; }
     bool isActive() const { return m_state != State::Inactive; }
 

@@ -16,9 +16,6 @@ TDM::TDM(QObject* parent) : QObject(parent), StokQR(m_conn), CariQR(m_conn), Gec
                        "TERAZI_PLU FROM STOK"));
     CariTB = make(QStringLiteral("CariTB"), QStringLiteral("CARI"), QStringLiteral("CARI_ID"),
                   QStringLiteral("GEN_CARI_ID"), QStringLiteral("SELECT * FROM CARI"));
-    CariHarTB =
-        make(QStringLiteral("CariHarTB"), QStringLiteral("CARI_HAREKET"), QStringLiteral("HAREKET_ID"),
-             QStringLiteral("GEN_CARI_HAREKET_ID"), QStringLiteral("SELECT * FROM CARI_HAREKET"));
     SatTB = make(QStringLiteral("SatTB"), QStringLiteral("SATIS"), QStringLiteral("SATIS_ID"),
                  QStringLiteral("GEN_SATIS_ID"), QStringLiteral("SELECT * FROM SATIS"));
     StokHarTb =
@@ -27,15 +24,10 @@ TDM::TDM(QObject* parent) : QObject(parent), StokQR(m_conn), CariQR(m_conn), Gec
     StokHarQr =
         make(QStringLiteral("StokHarQr"), QStringLiteral("STOK_HAREKET"), QStringLiteral("HAREKET_ID"),
              QStringLiteral("GEN_STOK_HAREKET_ID"), QStringLiteral("SELECT * FROM STOK_HAREKET"));
-    SatisNoTB =
-        make(QStringLiteral("SatisNoTB"), QStringLiteral("SATIS_ARTAN"), QStringLiteral("SATIS_ARTAN_ID"),
-             QStringLiteral("GEN_SATIS_ARTAN_ID"), QStringLiteral("SELECT * FROM SATIS_ARTAN"));
     KasiyerTB = make(QStringLiteral("KasiyerTB"), QStringLiteral("KASIYER"), QStringLiteral("KASIYER_ID"),
                      QStringLiteral("GEN_KASIYER_ID"), QStringLiteral("SELECT * FROM KASIYER"));
     YetkiTB = make(QStringLiteral("YetkiTB"), QStringLiteral("KASIYER"), QStringLiteral("KASIYER_ID"),
                    QStringLiteral("GEN_KASIYER_ID"), QStringLiteral("SELECT * FROM KASIYER"));
-    ButonTB = make(QStringLiteral("ButonTB"), QStringLiteral("BUTON"), QStringLiteral("BUTON_ID"),
-                   QStringLiteral("GEN_BUTON_ID"), QStringLiteral("SELECT * FROM BUTON"));
     KdvTB = make(QStringLiteral("KdvTB"), QStringLiteral("KDV_TANIM"), QStringLiteral("KDV_ID"),
                  QStringLiteral("GEN_KDV_TANIM_ID"), QStringLiteral("SELECT * FROM KDV_TANIM"));
     BirimTB = make(QStringLiteral("BirimTB"), QStringLiteral("BIRIM_TANIM"), QStringLiteral("BIRIM_ID"),
@@ -59,13 +51,6 @@ DataSet* TDM::make(const QString& name, const QString& table, const QString& key
     auto* ds = new DataSet(m_conn, name, table, key, gen, select, this);
     m_sets << ds;
     return ds;
-}
-
-DataSet* TDM::dataSet(const QString& name) const
-{
-    for (DataSet* d : m_sets)
-        if (d->name() == name) return d;
-    return nullptr;
 }
 
 void TDM::openDatabase(const db::ConnectParams& params, bool preferServer)

@@ -38,14 +38,11 @@ public:
     DataSet* StTb;
     DataSet* TeraziTB;
     DataSet* CariTB;
-    DataSet* CariHarTB;
     DataSet* SatTB;
     DataSet* StokHarTb;
     DataSet* StokHarQr;
-    DataSet* SatisNoTB;
     DataSet* KasiyerTB;
     DataSet* YetkiTB;
-    DataSet* ButonTB;
     DataSet* KdvTB;
     DataSet* BirimTB;
     DataSet* BolumTB;
@@ -57,10 +54,6 @@ public:
 
     // The rates of the VAT rate table (KDV_TANIM), lowest first, each once.
     QList<int> kdvOranlari();
-
-    // Every shared data set, for closing them all and for look-up by name.
-    QList<DataSet*> dataSets() const { return m_sets; }
-    DataSet* dataSet(const QString& name) const;
 
 private:
     DataSet* make(const QString& name, const QString& table, const QString& key, const QString& gen,

@@ -133,9 +133,6 @@ public:
     // Executes and returns the first row (for EXECUTE PROCEDURE / RETURNING), if any.
     QVector<QVariant> execute(Transaction& tx, const QVariantList& params = {},
                               Amounts amounts = Amounts::AsDouble);
-    // A select that gives at most one row: its first row only, fetched
-    // without a transaction of its own (one round trip to a server).
-    ResultSet queryOne(Transaction& tx, const QVariantList& params = {});
     // A select that always gives exactly one row, run as a singleton (one
     // round trip to a server); a row whose every column is NULL reads as no
     // row. Only for such selects: a singleton that finds no row hands back
@@ -169,6 +166,14 @@ private:
     };
     void bind(InputBuffer& in, const QVariantList& params);
     QVector<QVariant> decodeRow(const unsigned char* buffer, Amounts amounts = Amounts::AsDouble);
+    // The one way the statement runs and its rows are consumed, under every
+    // run method above: binds the values, then either opens a cursor and
+    // hands each fetched row message to `row` until `row` returns false or
+    // the rows end (Cursor), or executes once and hands the output message,
+    // when the statement has one, to `row` (Once: EXECUTE PROCEDURE,
+    // RETURNING, a singleton select).
+    enum class Run { Cursor, Once };
+    template <class Row> void run(Transaction& tx, const QVariantList& params, Run how, Row&& row);
 
     Connection& m_connection;
     QString m_sql;
@@ -263,7 +268,6 @@ public:
     // Called right before each commit of write() (tests use it to cut the
     // line at that moment).
     void setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
-    int lastRetries() const { return m_lastRetries; }
     // Statements run on this connection (each execution or cursor opened),
     // for the tests and benchmarks that count the database work of an action.
     quint64 statementRuns() const { return m_statementRuns; }
@@ -284,7 +288,6 @@ private:
     QHash<QString, std::shared_ptr<Statement>> m_cache;
     QHash<QString, ColumnLayout> m_layout; // by "TABLE.COLUMN"
     std::unique_ptr<Transaction> m_lookupTx;
-    int m_lastRetries = 0;
     qint64 m_totalRetries = 0;
     quint64 m_statementRuns = 0;
     std::function<void()> m_beforeCommit;

@@ -39,7 +39,6 @@ public:
     QString ad() const;
 
     const SayfaDuzeni& sayfa() const { return m_sayfa; }
-    void setSayfa(const SayfaDuzeni& sayfa) { m_sayfa = sayfa; }
 
     RaporVerisi& veri() { return m_veri; }
     const RaporVerisi& veri() const { return m_veri; }

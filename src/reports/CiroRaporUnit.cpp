@@ -71,7 +71,7 @@ TCiroRapor::TCiroRapor(TDM& dm, int kurus, QWidget* parent)
     connect(ExcelBtn, &QPushButton::clicked, this, &TCiroRapor::excel);
     connect(KapatBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &SayfaliModel::okumaHatasi, this, [this](const QString& t) {
-        Mesaj::uyari(this, QStringLiteral("Satış satırları okunamadı..\n\n") + t);
+        Mesaj::veritabaniHatasi(this, t, QStringLiteral("Satış satırları okunamadı.."));
     });
 
     FormLayout::attach(this, QStringLiteral("Ciro Raporları"));
@@ -120,7 +120,7 @@ bool TCiroRapor::yukle(const QDate& bas, const QDate& bit)
         toplamlariYaz(t.maliyet, t.satis, t.kar);
     } catch (const db::DbError& e) {
         toplamlariYaz(0, 0, 0);
-        Mesaj::uyari(this, QStringLiteral("Satış satırları okunamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satış satırları okunamadı.."));
         return false;
     }
     if (m_model->rowCount() > 0) Grid->selectRow(0);
@@ -164,7 +164,9 @@ bool TCiroRapor::excelYaz(const QString& yol)
         tamam = SheetExport::writeTable(yol, CiroRaporu::basliklar(*m_model), satirlar,
                                         CiroRaporu::bicimler(m_kurus), &hata);
     } catch (const db::DbError& e) {
-        hata = QStringLiteral("Satış satırları okunamadı..\n\n") + e.text();
+        QApplication::restoreOverrideCursor();
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satış satırları okunamadı.."));
+        return false;
     }
     QApplication::restoreOverrideCursor();
     if (!tamam) Mesaj::uyari(this, hata);

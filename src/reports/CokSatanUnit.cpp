@@ -160,7 +160,7 @@ void TCokSatanForm::raporuHazirla()
     try {
         CokSatanlar::ac(*ds, SayiEd->value(), a.bas, a.bit);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, QStringLiteral("Satılan ürünler okunamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satılan ürünler okunamadı.."));
         return;
     }
     if (Grid->model() != ds) Grid->setModel(ds);

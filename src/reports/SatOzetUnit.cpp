@@ -124,7 +124,7 @@ void TSatOzetForm::ozetle()
     try {
         o = SatisOzeti::hesapla(OzetQR, a.bas, a.bit);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, QStringLiteral("Özet hesaplanamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Özet hesaplanamadı.."));
         return;
     }
     yaz(Nakit, Tahsilat, o.nakitTahsilat);

@@ -67,8 +67,9 @@ TSatRapor::TSatRapor(TDM& dm, QWidget* parent)
 
     connect(SuzBtn, &QPushButton::clicked, this, &TSatRapor::suz);
     connect(KapatBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_model, &SayfaliModel::okumaHatasi, this,
-            [this](const QString& t) { Mesaj::uyari(this, QStringLiteral("Satışlar okunamadı..\n\n") + t); });
+    connect(m_model, &SayfaliModel::okumaHatasi, this, [this](const QString& t) {
+        Mesaj::veritabaniHatasi(this, t, QStringLiteral("Satışlar okunamadı.."));
+    });
 
     FormLayout::attach(this, QStringLiteral("SATIŞ RAPORU"));
 }
@@ -93,7 +94,7 @@ bool TSatRapor::yukle(const SatisListesi::Filtre& f)
         Alt->setMetin(kToplamSutunu, RaporBicimi::altToplam(SatisListesi::toplam(*m_model)));
     } catch (const db::DbError& e) {
         Alt->setMetin(kToplamSutunu, RaporBicimi::altToplam(0));
-        Mesaj::uyari(this, QStringLiteral("Satışlar okunamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satışlar okunamadı.."));
         return false;
     }
     if (m_model->rowCount() > 0) Grid->selectRow(0);

@@ -109,7 +109,7 @@ void TButonTanForm::listele()
     try {
         hepsi = HizliButonlar(m_dm.connection()).hepsi();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     QStandardItem* grup = nullptr;
@@ -168,7 +168,7 @@ void TButonTanForm::kaydet()
                                                 "tanımı silinecektir.\r\nDevam etmek istiyormusunuz"));
                          });
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     if (t == HizliButonlar::Tanim::Kaydedildi) {
@@ -186,7 +186,7 @@ void TButonTanForm::temizle()
     try {
         HizliButonlar(m_dm.connection()).temizle(id);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     listele();

@@ -179,7 +179,7 @@ void HizliSatisPaneli::butonaBasildi(int grup, int no)
     try {
         barkod = HizliButonlar(m_dm.connection()).barkod(grup, no);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         m_satis.odakla();
         return;
     }

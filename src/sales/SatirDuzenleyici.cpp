@@ -94,7 +94,7 @@ void SatirDuzenleyici::fiyatModuDegistir(PriceMode mod)
         try {
             m_ekran.satis().sepetiDegistir([&](SaleBasket& sepet) { m_giris.fiyatlariYukle(sepet, mod); });
         } catch (const db::DbError& e) {
-            Mesaj::uyari(&m_ekran, e.text());
+            Mesaj::veritabaniHatasi(&m_ekran, e);
         }
         m_ekran.ToplamGuncelle();
     }

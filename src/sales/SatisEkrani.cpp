@@ -382,7 +382,6 @@ void SatisEkrani::toplamlariGoster(const db::ResultSet* okunan)
     d->tutarToplam->setText(sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
     d->kdvPaneli->goster(t);
     stTbBagla(okunan);
-    emit sepetDegisti();
 }
 
 double SatisEkrani::genelToplam() const
@@ -531,7 +530,7 @@ void SatisEkrani::barkodGir(const QString& metin)
         d->barkodIsleyici->isle(metin);
     } catch (const db::DbError& e) {
         // The entry stays in the line, so it can be tried again.
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
 }
 

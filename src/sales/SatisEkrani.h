@@ -127,7 +127,6 @@ signals:
     // F6, F7, F8, F9: the payment and print actions of the checkout panel.
     void odemeTusu(int key);
     void girisAktifDegisti(bool aktif);
-    void sepetDegisti();
     // A customer was chosen in the barcode line: the picked-customer values
     // of the customer list follow it.
     void cariSecildi(qint64 id, const QString& kod, const QString& adi);

@@ -38,9 +38,8 @@ public:
     // One reading. Runs a local event loop until a stable line arrives or the
     // time is up.
     Sonuc oku(const QString& portAdi, int beklemeMs = kBekleme);
-    // True while a reading waits for the scale.
-    bool okuyor() const { return m_okuyor; }
 
 private:
+    // True while a reading waits for the scale.
     bool m_okuyor = false;
 };

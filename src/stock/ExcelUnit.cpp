@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -290,13 +291,13 @@ void TExcelForm::aktar()
         Ilerleme->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    QString yarim;
+    std::optional<db::DbError> yarim;
     bool bellek = false;
     try {
         m_sonuc = ExcelAktarim(m_dm).aktar(m_model->sheet(), a, ilerle);
     } catch (const db::DbError& e) {
         m_sonuc = ExcelAktarim::Sonuc();
-        yarim = e.text();
+        yarim = e;
     } catch (const std::bad_alloc&) {
         m_sonuc = ExcelAktarim::Sonuc();
         bellek = true;
@@ -311,12 +312,11 @@ void TExcelForm::aktar()
                                .arg(biten));
         return;
     }
-    if (!yarim.isEmpty()) {
-        Mesaj::uyari(this,
-                     QStringLiteral("Veritabanına ulaşılamadığı için aktarım yarıda kaldı; ilk %1 satır "
-                                    "işlendi..\n%2")
-                         .arg(biten)
-                         .arg(yarim));
+    if (yarim) {
+        Mesaj::veritabaniHatasi(
+            this, *yarim,
+            QStringLiteral("Veritabanına ulaşılamadığı için aktarım yarıda kaldı; ilk %1 satır işlendi..")
+                .arg(biten));
         return;
     }
     Mesaj::goster(this, Mesaj::bilgiBasligi(), QStringLiteral("Aktarım Tamamlandı.."), QMessageBox::NoIcon);

@@ -101,7 +101,8 @@ TStokHarForm::TStokHarForm(TDM& dm, qint64 stokId, const QString& barkod, const 
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
-    connect(m_sorgu, &SayfaliSorgu::hata, this, [this](const QString& m) { Mesaj::uyari(this, m); });
+    connect(m_sorgu, &SayfaliSorgu::hata, this,
+            [this](const QString& m) { Mesaj::veritabaniHatasi(this, m); });
     OzetLbl = new QLabel;
     OzetLbl->setObjectName(QStringLiteral("OzetLbl"));
 
@@ -198,7 +199,7 @@ void TStokHarForm::sayimSil()
             {id, sayimAciklamasi()});
         ac();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     // Back near the row that was deleted, reading pages up to it.

@@ -189,7 +189,8 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
     connect(AdEd, &QLineEdit::textChanged, this, [this] { ara(true); });
     connect(BarkodEd, &QLineEdit::textChanged, this, [this] { ara(false); });
     connect(m_model, &StokListeModeli::sayimDegisti, this, &TStokForm::sayimGoster);
-    connect(m_model, &StokListeModeli::hata, this, [this](const QString& m) { Mesaj::uyari(this, m); });
+    connect(m_model, &StokListeModeli::hata, this,
+            [this](const QString& m) { Mesaj::veritabaniHatasi(this, m); });
     connect(ExcelBtn, &QPushButton::clicked, this, &TStokForm::excelGonder);
     connect(YeniBtn, &QPushButton::clicked, this, &TStokForm::yeniUrun);
     connect(DuzeltBtn, &QPushButton::clicked, this, &TStokForm::duzelt);
@@ -243,7 +244,7 @@ void TStokForm::ara(bool adAlani)
     try {
         m_model->ara(adAlani ? StokArama::ada(metin) : StokArama::barkoda(metin));
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     if (m_model->rowCount() > 0) setCurrentRow(0);
@@ -275,7 +276,7 @@ void TStokForm::kartAc(bool yeni)
             return;
         }
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     TUrunForm kart(m_dm, kayit, m_kurus, this);
@@ -289,7 +290,7 @@ void TStokForm::kartAc(bool yeni)
         else if (row >= 0)
             setCurrentRow(std::min(row, m_model->rowCount() - 1));
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
 }
 
@@ -299,7 +300,7 @@ int TStokForm::oncesiniGetir()
     try {
         return m_model->oncesiniOku();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return 0;
     }
 }
@@ -343,7 +344,7 @@ void TStokForm::sil()
         m_model->yenile();
         setCurrentRow(std::min(row, m_model->rowCount() - 1));
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
 }
 
@@ -357,7 +358,7 @@ void TStokForm::hareketler()
         try {
             f.ac();
         } catch (const db::DbError& e) {
-            Mesaj::uyari(this, e.text());
+            Mesaj::veritabaniHatasi(this, e);
             return;
         }
         if (f.hareketSayisi() == 0) {
@@ -392,7 +393,7 @@ bool TStokForm::etiketVerisi(RaporVerisi& v)
     try {
         urunler = m_model->tumSatirlar();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return false;
     }
     // A code the bars cannot carry gets no label, and the user is told
@@ -452,7 +453,7 @@ void TStokForm::excelGonder()
             satirlar << r;
         }
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     QString hata;

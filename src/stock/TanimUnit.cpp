@@ -120,7 +120,7 @@ public:
             m_ds->post();
         } catch (const db::DbError& e) {
             if (m_ds->state() != DataSet::State::Browse) m_ds->cancel();
-            Mesaj::uyari(m_pencere, e.text());
+            Mesaj::veritabaniHatasi(m_pencere, e);
             yenile();
             return false;
         }
@@ -143,7 +143,7 @@ TTanimForm::TTanimForm(DataSet* ds, const QString& select, const QList<Kolon>& k
     try {
         ds->reopen(select);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
     m_model = new TanimModeli(ds, kolonlar, this, this);
     Grid = new QTableView;
@@ -200,7 +200,7 @@ TTanimForm::TTanimForm(DataSet* ds, const QString& select, const QList<Kolon>& k
         try {
             m_ds->refresh();
         } catch (const db::DbError& e) {
-            Mesaj::uyari(this, e.text());
+            Mesaj::veritabaniHatasi(this, e);
         }
         m_model->yenile();
     });
@@ -250,7 +250,7 @@ void TTanimForm::sil(int gridSatiri)
         m_ds->setCurrent(gridSatiri - 1);
         m_ds->remove();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
     m_model->yenile();
 }

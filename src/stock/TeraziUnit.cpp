@@ -171,7 +171,7 @@ void TTeraziForm::getir()
                                              "STARTING WITH '28' OR BARKOD STARTING WITH '29' ORDER BY ") +
                               sira);
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, QStringLiteral("Ürünler getirilemedi..\n%1").arg(e.text()));
+        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Ürünler getirilemedi.."));
     }
     adetYaz();
 }

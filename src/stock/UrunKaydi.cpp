@@ -137,13 +137,6 @@ QString UrunKaydi::kullanilmisMesaji(const QString& ad)
            QLatin1Char('\'');
 }
 
-void UrunKaydi::yerliDoldur()
-{
-    if (m_durum == Durum::Yok) return;
-    if (metin(QStringLiteral("YERLI")) == QLatin1String("E"))
-        setDeger(QStringLiteral("URETIM_YERI"), QStringLiteral("TÜRKİYE"));
-}
-
 void UrunKaydi::kaydetIcinde(db::Transaction& tx, Sonuc& s)
 {
     if (m_durum == Durum::Yeni) {

@@ -68,9 +68,6 @@ public:
     static QString kullanilmisMesaji(const QString& ad);
     static QString kullanilmisBasligi() { return QStringLiteral(".::UYARI::."); }
 
-    // "Yerli Üretim" or "Veri Alma" changed: a domestic product is made in TÜRKİYE.
-    void yerliDoldur();
-
     // Checks and writes the row. A new product is inserted, a changed one
     // updated in the changed columns only.
     Sonuc kaydet();

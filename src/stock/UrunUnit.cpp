@@ -249,7 +249,7 @@ void TUrunForm::secimleriYukle()
         secimDoldur(KdvCmb, m_dm.connection().query(QStringLiteral("SELECT * FROM KDV_TANIM")),
                     QStringLiteral("KDV_ORANI"), QStringLiteral("ACIKLAMA"));
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
     }
 }
 
@@ -335,7 +335,7 @@ void TUrunForm::tartiliBarkod(const QString& onEk)
             return;
         }
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     BarkodEd->setText(m_kayit.metin(kBarkod));
@@ -347,7 +347,7 @@ void TUrunForm::oto()
     try {
         m_kayit.otoBarkod();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     BarkodEd->setText(m_kayit.metin(kBarkod));
@@ -378,7 +378,7 @@ void TUrunForm::barkodBirakildi()
             return;
         }
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return;
     }
     if (!m_web || !m_web->kurulu()) return;
@@ -431,7 +431,7 @@ bool TUrunForm::kaydet()
     try {
         s = m_kayit.kaydet();
     } catch (const db::DbError& e) {
-        Mesaj::uyari(this, e.text());
+        Mesaj::veritabaniHatasi(this, e);
         return false;
     }
     switch (s.tur) {

@@ -1,5 +1,7 @@
 #include "Mesaj.h"
 
+#include "data/DbError.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 
@@ -44,6 +46,32 @@ bool Mesaj::run(QWidget* parent, const Kutu& kutu)
     box.setEscapeButton(hayir);
     box.exec();
     return box.clickedButton() == evet;
+}
+
+QString Mesaj::hataMetni(const QString& ayrinti)
+{
+    return QStringLiteral("İşlem tamamlanamadı; veritabanına ulaşılamadı ya da veritabanı işlemi reddetti.\n"
+                          "Program açık kalır, satış ekranındaki bilgiler korunur.\n\n") +
+           ayrinti;
+}
+
+void Mesaj::veritabaniHatasi(QWidget* parent, const QString& ayrinti, const QString& ne)
+{
+    const QString metin = hataMetni(ayrinti);
+    goster(parent, hataBasligi(), ne.isEmpty() ? metin : ne + QStringLiteral("\n\n") + metin,
+           QMessageBox::Critical);
+}
+
+void Mesaj::veritabaniHatasi(QWidget* parent, const db::DbError& hata, const QString& ne)
+{
+    if (!hata.isOutOfMemory()) {
+        veritabaniHatasi(parent, hata.text(), ne);
+        return;
+    }
+    // Not a database fault: said as what it is, without the database text.
+    const QString metin = db::DbError::outOfMemoryText();
+    goster(parent, hataBasligi(), ne.isEmpty() ? metin : ne + QStringLiteral("\n\n") + metin,
+           QMessageBox::Critical);
 }
 
 void Mesaj::uyari(QWidget* parent, const QString& metin)

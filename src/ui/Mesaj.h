@@ -6,6 +6,9 @@
 #include <functional>
 
 class QWidget;
+namespace db {
+class DbError;
+}
 
 // The program's one way of showing a message box. Warnings and refusals carry
 // the title ".:: UYARI ::." and the warning icon, notices and refused rights
@@ -33,6 +36,8 @@ public:
     static QString uyariBasligi() { return QStringLiteral(".:: UYARI ::."); }
     static QString bilgiBasligi() { return QStringLiteral(".:: ! ::."); }
     static QString soruBasligi() { return QStringLiteral(".:: ? ::."); }
+    // The title of the general error window and of every database error.
+    static QString hataBasligi() { return QStringLiteral(".:: HATA ::."); }
     // The program's title, which plain message boxes carry.
     static QString programBasligi() { return QStringLiteral("Meltana Barkodlu Satış"); }
 
@@ -43,6 +48,19 @@ public:
     // Yes/No question: ".:: ? ::.", question icon. True for "Evet". Escape
     // answers "Hayır". The default button is "Evet" unless varsayilanHayir.
     static bool soru(QWidget* parent, const QString& metin, bool varsayilanHayir = false);
+
+    // A database error an action could not get past (a lost connection, a
+    // refused statement): the one way a screen and the general error window
+    // show it. ".:: HATA ::.", critical icon, the text of hataMetni with the
+    // error's own text; running out of memory is said as what it is. `ne`,
+    // when given, says first what the screen could not do.
+    static void veritabaniHatasi(QWidget* parent, const db::DbError& hata, const QString& ne = {});
+    // The same for an error that reached the screen as its text only (from
+    // a reading thread or a model's signal).
+    static void veritabaniHatasi(QWidget* parent, const QString& ayrinti, const QString& ne = {});
+    // The text of a database error: what happened, that the program stays
+    // open and the sale is kept, then the error's own text.
+    static QString hataMetni(const QString& ayrinti);
 
     // A plain message: the program's title, no icon.
     static void duz(QWidget* parent, const QString& metin);

@@ -23,28 +23,31 @@ Uygulama::Uygulama(int& argc, char** argv) : QApplication(argc, argv)
         installTranslator(qtTr);
 }
 
-QString Uygulama::hataMetni(const QString& ayrinti)
+namespace {
+
+// An error raised while the error window is up (its own events are delivered
+// through notify() too) is not shown a second time.
+bool gosteriliyor = false;
+
+template <class F> void birKez(F&& goster)
 {
-    return QStringLiteral("İşlem tamamlanamadı; veritabanına ulaşılamadı ya da veritabanı işlemi reddetti.\n"
-                          "Program açık kalır, satış ekranındaki bilgiler korunur.\n\n") +
-           ayrinti;
+    if (gosteriliyor) return;
+    gosteriliyor = true;
+    goster();
+    gosteriliyor = false;
 }
+
+} // namespace
 
 void Uygulama::hataGoster(const QString& ayrinti)
 {
-    // An error raised while this window is up (its own events are delivered
-    // through notify() too) is not shown a second time.
-    static bool gosteriliyor = false;
-    if (gosteriliyor) return;
-    gosteriliyor = true;
-    Mesaj::goster(activeWindow(), QStringLiteral(".:: HATA ::."), hataMetni(ayrinti), QMessageBox::Critical);
-    gosteriliyor = false;
+    birKez([&] { Mesaj::veritabaniHatasi(activeWindow(), ayrinti); });
 }
 
 void Uygulama::bellekYetersiz()
 {
     // Not a database fault: said as what it is, without the database text.
-    Mesaj::goster(activeWindow(), QStringLiteral(".:: HATA ::."), db::DbError::outOfMemoryText(),
+    Mesaj::goster(activeWindow(), Mesaj::hataBasligi(), db::DbError::outOfMemoryText(),
                   QMessageBox::Critical);
 }
 
@@ -53,10 +56,7 @@ bool Uygulama::notify(QObject* alici, QEvent* olay)
     try {
         return QApplication::notify(alici, olay);
     } catch (const db::DbError& e) {
-        if (e.isOutOfMemory())
-            bellekYetersiz();
-        else
-            hataGoster(e.text());
+        birKez([&] { Mesaj::veritabaniHatasi(activeWindow(), e); });
     } catch (const std::bad_alloc&) {
         bellekYetersiz();
     } catch (const std::exception& e) {

@@ -24,9 +24,8 @@ public:
 
     bool notify(QObject* alici, QEvent* olay) override;
 
-    // The text of the general error window for an error's own text.
-    static QString hataMetni(const QString& ayrinti);
-    // Shows the general error window (through Mesaj, so tests can see it).
+    // Shows the general error window for an error's own text
+    // (Mesaj::veritabaniHatasi, so tests can see it).
     static void hataGoster(const QString& ayrinti);
     // Shows that memory ran out (an allocation failed or the engine said so).
     static void bellekYetersiz();

@@ -2,6 +2,7 @@
 #include "core/Ean13.h"
 #include "core/InStoreBarcode.h"
 #include "core/ScaleLine.h"
+#include "core/SettingsSales.h"
 
 #include <QTest>
 #include <optional>
@@ -23,6 +24,7 @@ private slots:
     void inStoreCode_data();
     void inStoreCode();
     void inStoreKeyAndPrefix();
+    void countedPrefix();
 
     void scaleBuffer_data();
     void scaleBuffer();
@@ -129,6 +131,18 @@ void TestBarcodes::inStoreKeyAndPrefix()
     QCOMPARE(InStoreBarcode::productKey(u"2701 "_s), u"2701"_s);
     QVERIFY(!InStoreBarcode::isCounted(u"2900077000125"_s, QString()));
     QVERIFY(InStoreBarcode::isCounted(u"2900077000125"_s, u"29"_s));
+}
+
+// The counted-article prefix as the till applies it, with the ADET value the
+// sales settings hold.
+void TestBarcodes::countedPrefix()
+{
+    SalesSettings s; // no ADET: no prefix counts
+    QVERIFY(!InStoreBarcode::isCounted(u"2900077000125"_s, s.adet));
+    QVERIFY(!InStoreBarcode::isCounted(QString(), s.adet));
+    s.adet = u"28"_s;
+    QVERIFY(InStoreBarcode::isCounted(u"2800077000125"_s, s.adet));
+    QVERIFY(!InStoreBarcode::isCounted(u"2900077000125"_s, s.adet));
 }
 
 void TestBarcodes::scaleBuffer_data()

@@ -2,13 +2,18 @@
 // an event is delivered, is shown and the program goes on. The real case is
 // a Firebird server stopped under an open sales window, with a server of the
 // test's own (the shared loopback server is never stopped).
+#include "TcpProxy.h"
 #include "TestHome.h"
 #include "app/AnaUnit.h"
 #include "core/AppPaths.h"
+#include "data/DatabaseName.h"
+#include "data/DatabaseSetup.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
 #include "print/RaporOnizleme.h"
+#include "sales/ButonTanUnit.h"
 #include "sales/SatisEkrani.h"
+#include "stock/TanimUnit.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/MesajKaydi.h"
 #include "ui/Uygulama.h"
@@ -119,6 +124,48 @@ private slots:
         bool sonraki = false;
         QTimer::singleShot(0, [&] { sonraki = true; });
         QTRY_VERIFY(sonraki);
+    }
+
+    // The line to the server is lost under two screens that catch the
+    // error themselves (the quick-sale buttons' list, the VAT rates) and
+    // under an action no screen guards: the three boxes read the same, with
+    // the title and the text of the general error window.
+    void kopanBaglantiHerEkrandaAyni()
+    {
+        if (!TestHome::serverAvailable()) QSKIP("Firebird sunucusu yok (MELTANA_TEST_FBSERVER)");
+        TestHome home;
+        const db::ConnectParams p = home.serverParams(QStringLiteral("kopanbaglanti.fdb"));
+        DatabaseSetup::create(p, QStringLiteral("YÖNETİCİ"), QStringLiteral("1234"));
+        const db::DatabaseName sunucu =
+            db::DatabaseName::parse(qEnvironmentVariable("MELTANA_TEST_FBSERVER") + QStringLiteral(":x"));
+        auto proxy =
+            std::make_unique<TcpProxy>(sunucu.host, sunucu.port.isEmpty() ? 3050 : sunucu.port.toInt());
+        db::ConnectParams uzerinden = p;
+        uzerinden.database =
+            db::DatabaseName::onServer(proxy->server(), db::DatabaseName::parse(p.database).path);
+        TDM dm;
+        dm.openDatabase(uzerinden);
+        proxy.reset(); // every line closed, and no new one is answered
+
+        MesajKaydi kayit;
+        TButonTanForm butonlar(dm, {});
+        butonlar.listele();
+        TKdvForm kdv(dm.KdvTB);
+        QPushButton b;
+        QObject::connect(&b, &QPushButton::clicked, [&dm] { dm.kdvOranlari(); });
+        b.show();
+        QTest::mouseClick(&b, Qt::LeftButton);
+
+        QVERIFY2(kayit.sayi() >= 3, qPrintable(QString::number(kayit.sayi())));
+        const Mesaj::Kutu genel = kayit.kutular().last();
+        QCOMPARE(genel.baslik, QStringLiteral(".:: HATA ::."));
+        QCOMPARE(genel.ikon, QMessageBox::Critical);
+        QVERIFY2(genel.metin.startsWith(Mesaj::hataMetni(QString())), qPrintable(genel.metin));
+        for (const Mesaj::Kutu& k : kayit.kutular()) {
+            QCOMPARE(k.baslik, genel.baslik);
+            QCOMPARE(k.ikon, genel.ikon);
+            QCOMPARE(k.metin, genel.metin);
+        }
     }
 
     // The server stops under the open sales window; "Kasiyer Tanımları" and

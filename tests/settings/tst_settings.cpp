@@ -169,16 +169,6 @@ private slots:
         QCOMPARE(s.scalePort(), QStringLiteral("/dev/ttyUSB0"));
     }
 
-    void countedPrefix()
-    {
-        SalesSettings s; // no ADET: no prefix counts
-        QVERIFY(!s.isCountedPrefix(QStringLiteral("29")));
-        QVERIFY(!s.isCountedPrefix(QString()));
-        s.adet = QStringLiteral("28");
-        QVERIFY(s.isCountedPrefix(QStringLiteral("28")));
-        QVERIFY(!s.isCountedPrefix(QStringLiteral("29")));
-    }
-
     void firmaName()
     {
         QCOMPARE(FirmaSettings::readAdi(), QString());
