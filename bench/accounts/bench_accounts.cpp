@@ -29,12 +29,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
-#include <random>
-#include <thread>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -360,8 +360,9 @@ void BM_BakimTaban(benchmark::State& state)
             db::Transaction tx(o.dm.connection(), db::Transaction::Kind::Read);
             n = 0;
             o.dm.connection()
-                .prepare(QStringLiteral("SELECT CARI_ID,SUM(IIF(TIPI='BORÇ',BORC,0)),SUM(IIF(TIPI='ALACAK',ALACAK,0)) "
-                                        "FROM CARI_HAREKET GROUP BY CARI_ID"))
+                .prepare(QStringLiteral(
+                    "SELECT CARI_ID,SUM(IIF(TIPI='BORÇ',BORC,0)),SUM(IIF(TIPI='ALACAK',ALACAK,0)) "
+                    "FROM CARI_HAREKET GROUP BY CARI_ID"))
                 ->forEachRow(tx, {}, [&n](const QVector<QVariant>&) {
                     ++n;
                     return true;

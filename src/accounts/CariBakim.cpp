@@ -46,7 +46,8 @@ void CariBakim::partiIsle(db::Transaction& tx, qint64 ilk, qint64 son, Yontem yo
     toplamlar.reserve(kilitli.rows.size());
     for (const auto& r :
          m_conn.prepare(kToplam)->query(tx, {kBorc, kAlacak, ilk, son}, db::Amounts::AsMoney).rows)
-        toplamlar.insert(r.value(0).toLongLong(), {Money::fromVariant(r.value(1)), Money::fromVariant(r.value(2))});
+        toplamlar.insert(r.value(0).toLongLong(),
+                         {Money::fromVariant(r.value(1)), Money::fromVariant(r.value(2))});
 
     auto yaz = m_conn.prepare(kYaz);
     for (const auto& r : kilitli.rows) {
@@ -63,7 +64,8 @@ void CariBakim::partiIsle(db::Transaction& tx, qint64 ilk, qint64 son, Yontem yo
         // new record version for the garbage collector.
         const bool dogru = !r.value(1).isNull() && !r.value(2).isNull() && !r.value(3).isNull() &&
                            Money::fromVariant(r.value(1)) == t.borc &&
-                           Money::fromVariant(r.value(2)) == t.alacak && Money::fromVariant(r.value(3)) == bakiye;
+                           Money::fromVariant(r.value(2)) == t.alacak &&
+                           Money::fromVariant(r.value(3)) == bakiye;
         if (dogru) continue;
         yaz->execute(tx, {t.borc.toVariant(), t.alacak.toVariant(), bakiye.toVariant(), id});
         ++m_yazilan;

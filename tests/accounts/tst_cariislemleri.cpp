@@ -358,21 +358,22 @@ private slots:
         QFETCH(int, parti);
         std::mt19937 rng(4242);
         auto sec = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-        const QList<double> tutarlar{0.125, 0.135, -0.125, 0.005, 0.015, 0.0049, 0.0001, 12.3456,
-                                     99999.995, 0, 1.5, -0.135};
+        const QList<double> tutarlar{0.125,  0.135,   -0.125,    0.005, 0.015, 0.0049,
+                                     0.0001, 12.3456, 99999.995, 0,     1.5,   -0.135};
         const QStringList tipler{kBorc, kBorc, kAlacak, kAlacak, QStringLiteral("DİĞER")};
         QList<qint64> idler{0};
         c().write([&](db::Transaction& tx) {
-            auto cari = c().prepare(QStringLiteral(
-                "INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE) "
-                "VALUES (GEN_ID(GEN_CARI_ID, 1), ?, ?, 0, 0, 0) RETURNING CARI_ID"));
+            auto cari = c().prepare(
+                QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE) "
+                               "VALUES (GEN_ID(GEN_CARI_ID, 1), ?, ?, 0, 0, 0) RETURNING CARI_ID"));
             for (int i = 0; i < 150; ++i)
-                idler << cari->execute(tx, {QStringLiteral("K%1").arg(i), QStringLiteral("CARİ %1").arg(i % 40)})
+                idler << cari->execute(tx,
+                                       {QStringLiteral("K%1").arg(i), QStringLiteral("CARİ %1").arg(i % 40)})
                              .value(0)
                              .toLongLong();
-            auto har = c().prepare(QStringLiteral(
-                "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, BORC, ALACAK, TARIH) "
-                "VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, CURRENT_DATE)"));
+            auto har = c().prepare(
+                QStringLiteral("INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, BORC, ALACAK, TARIH) "
+                               "VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, CURRENT_DATE)"));
             for (int i = 0; i < 2000; ++i) {
                 // Every fifth customer has no movements; a few rows belong
                 // to no customer left.
@@ -380,8 +381,10 @@ private slots:
                 if (id % 5 == 4) continue;
                 if (i % 97 == 0) id = 900000 + i;
                 const QString tipi = tipler[sec(int(tipler.size()))];
-                const QVariant b = sec(13) == 0 ? QVariant() : QVariant(tutarlar[sec(int(tutarlar.size()))] * (1 + sec(3)));
-                const QVariant a = sec(13) == 0 ? QVariant() : QVariant(tutarlar[sec(int(tutarlar.size()))] * (1 + sec(3)));
+                const QVariant b =
+                    sec(13) == 0 ? QVariant() : QVariant(tutarlar[sec(int(tutarlar.size()))] * (1 + sec(3)));
+                const QVariant a =
+                    sec(13) == 0 ? QVariant() : QVariant(tutarlar[sec(int(tutarlar.size()))] * (1 + sec(3)));
                 har->execute(tx, {id, tipi, b, a});
             }
         });
@@ -403,7 +406,8 @@ private slots:
                     .rows.value(0)
                     .value(0));
             const Money alacak = Money::fromVariant(
-                oku(QStringLiteral("SELECT SUM(ALACAK) AS ALACAK FROM CARI_HAREKET WHERE CARI_ID=? AND TIPI=?"),
+                oku(QStringLiteral(
+                        "SELECT SUM(ALACAK) AS ALACAK FROM CARI_HAREKET WHERE CARI_ID=? AND TIPI=?"),
                     {id, kAlacak})
                     .rows.value(0)
                     .value(0));
@@ -417,15 +421,15 @@ private slots:
         QCOMPARE(bakim.calistir(yuvarla ? CariBakim::Yontem::Yuvarlanmis : CariBakim::Yontem::Yuvarlanmamis),
                  int(idler.size()));
         QVERIFY(bakim.yazilan() > 0);
-        const db::ResultSet rs =
-            oku(QStringLiteral("SELECT CARI_ID, BORC, ALACAK, BAKIYE FROM CARI"), {});
+        const db::ResultSet rs = oku(QStringLiteral("SELECT CARI_ID, BORC, ALACAK, BAKIYE FROM CARI"), {});
         QCOMPARE(rs.rows.size(), idler.size());
         int yuvarlanan = 0;
         for (const auto& r : rs.rows) {
             const qint64 id = r.value(0).toLongLong();
             for (int k = 0; k < 3; ++k) {
                 QVERIFY2(!r.value(k + 1).isNull(), qPrintable(QString::number(id)));
-                QCOMPARE(Money::fromVariant(r.value(k + 1)).tenThousandths(), beklenen[id][k].tenThousandths());
+                QCOMPARE(Money::fromVariant(r.value(k + 1)).tenThousandths(),
+                         beklenen[id][k].tenThousandths());
             }
             if (beklenen[id][0].tenThousandths() % 100 != 0) ++yuvarlanan;
         }
