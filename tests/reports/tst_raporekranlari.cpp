@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QFile>
 #include <QtTest>
 
 using namespace RaporTest;
@@ -216,6 +217,38 @@ private slots:
         QCOMPARE(kayit.sayi(), 1);
         QCOMPARE(kayit.sonBaslik(), QStringLiteral(".:: UYARI ::."));
         QVERIFY(kayit.sonMetin() != QStringLiteral("Kayıt İşlemi Tamamlandı..."));
+    }
+
+    // The export runs off the window's thread: while it runs the window shows
+    // its progress, keeps its buttons and its closing back, and "DURDUR"
+    // ends it with no file under the chosen name.
+    void turnoverExportDurdurulur()
+    {
+        sat(c(), Tur::Nakit, bugun(), {satir(m_urun, QStringLiteral("DOMATES"), 2.5, 10, 6)});
+        MesajKaydi kayit;
+        TCiroRapor f(m_dm, 2);
+        f.show();
+        const QString yol = m_home.path() + QStringLiteral("/durdur.xls");
+        f.setDosyaSorucu([&](QWidget*) { return yol; });
+        bool goruldu = false;
+        f.setAktarimBasladi([&] {
+            goruldu = f.AktarimPnl->isVisible() && !f.KapatBtn->isEnabled() && !f.ExcelBtn->isEnabled();
+            f.reject(); // refused while the export runs
+            f.DurdurBtn->click();
+        });
+        f.ExcelBtn->click();
+        QVERIFY(goruldu);
+        QVERIFY(f.isVisible());
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Excel'e gönderme durduruldu.."));
+        QVERIFY(!QFile::exists(yol));
+        QVERIFY(!f.AktarimPnl->isVisible());
+        QVERIFY(f.KapatBtn->isEnabled() && f.ExcelBtn->isEnabled());
+
+        // Not stopped, the next export writes the file.
+        f.setAktarimBasladi({});
+        f.ExcelBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Kayıt İşlemi Tamamlandı..."));
+        QVERIFY(QFile::exists(yol));
     }
 
     // The exported figures are those the list shows, with its decimals as the
