@@ -15,6 +15,7 @@
 #include "ui/MesajKaydi.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -22,7 +23,6 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
-#include <QFile>
 #include <QtTest>
 
 using namespace RaporTest;
@@ -374,6 +374,36 @@ private slots:
 
         f.BugunBtn->click();
         QCOMPARE(f.BasTarihEd->text(), metin(bugun()));
+        f.reject();
+        QVERIFY(!m_dm.StokHarQr->isActive());
+    }
+
+    // The list is read off the window's thread: meanwhile the window shows
+    // that it works and keeps its buttons and its closing back; "DURDUR"
+    // ends the reading and the rows listed before stay.
+    void bestSellersDurdurulur()
+    {
+        const qint64 a = urunEkle(c(), QStringLiteral("ELMA"));
+        sat(c(), Tur::Nakit, bugun(), {satir(a, QStringLiteral("ELMA"), 2, 10, 5)});
+        MesajKaydi kayit;
+        TCokSatanForm f(m_dm);
+        f.show();
+        f.BugunBtn->click();
+        QCOMPARE(m_dm.StokHarQr->recordCount(), 1);
+        bool goruldu = false;
+        f.setHazirlikBasladi([&] {
+            goruldu = f.HazirlikPnl->isVisible() && !f.KapatBtn->isEnabled() && !f.HazirlaBtn->isEnabled();
+            f.reject(); // refused while the list is being read
+            f.DurdurBtn->click();
+        });
+        f.YediGunBtn->click();
+        QVERIFY(goruldu);
+        QVERIFY(f.isVisible());
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Rapor hazırlığı durduruldu.."));
+        QCOMPARE(m_dm.StokHarQr->recordCount(), 1);
+        QVERIFY(!f.HazirlikPnl->isVisible());
+        QVERIFY(f.KapatBtn->isEnabled() && f.HazirlaBtn->isEnabled());
+        f.setHazirlikBasladi({});
         f.reject();
         QVERIFY(!m_dm.StokHarQr->isActive());
     }
