@@ -233,6 +233,7 @@ private slots:
         bool goruldu = false;
         f.setAktarimBasladi([&] {
             goruldu = f.AktarimPnl->isVisible() && !f.KapatBtn->isEnabled() && !f.ExcelBtn->isEnabled();
+            resim(f, "ciro-aktarim");
             f.reject(); // refused while the export runs
             f.DurdurBtn->click();
         });
@@ -393,6 +394,7 @@ private slots:
         bool goruldu = false;
         f.setHazirlikBasladi([&] {
             goruldu = f.HazirlikPnl->isVisible() && !f.KapatBtn->isEnabled() && !f.HazirlaBtn->isEnabled();
+            resim(f, "cok-satan-hazirlik");
             f.reject(); // refused while the list is being read
             f.DurdurBtn->click();
         });
