@@ -12,6 +12,7 @@
 #include "accounts/CariRaporlari.h"
 #include "accounts/CariUnit.h"
 #include "accounts/SayfaliTablo.h"
+#include "checkout/SatisKaydi.h"
 #include "data/DmUnit.h"
 #include "print/Rapor.h"
 #include "print/RaporCikti.h"
@@ -24,11 +25,16 @@
 #include <QLocale>
 #include <QTableView>
 #include <QTextDocument>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -323,7 +329,8 @@ void BM_EkstreVerisiCiplak(benchmark::State& state)
 }
 BENCHMARK(BM_EkstreVerisiCiplak)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Maintenance over all 20,001 customers, rounded (the window) and quick.
+// Maintenance over all 20,001 customers, rounded (the window) and quick;
+// its floor is BM_BakimTaban below.
 void BM_Bakim(benchmark::State& state)
 {
     Ortam o;
@@ -340,6 +347,104 @@ void BM_Bakim(benchmark::State& state)
     state.counters["cari_basina_us"] = adet ? t / adet : 0;
 }
 BENCHMARK(BM_Bakim)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor of a maintenance run: the sums of every customer's movements
+// in one grouped read, nothing locked, nothing written.
+void BM_BakimTaban(benchmark::State& state)
+{
+    Ortam o;
+    double t = 0;
+    qint64 n = 0;
+    for (auto _ : state) {
+        t = timeUs([&] {
+            db::Transaction tx(o.dm.connection(), db::Transaction::Kind::Read);
+            n = 0;
+            o.dm.connection()
+                .prepare(QStringLiteral(
+                    "SELECT CARI_ID,SUM(IIF(TIPI='BORÇ',BORC,0)),SUM(IIF(TIPI='ALACAK',ALACAK,0)) "
+                    "FROM CARI_HAREKET GROUP BY CARI_ID"))
+                ->forEachRow(tx, {}, [&n](const QVector<QVariant>&) {
+                    ++n;
+                    return true;
+                });
+        });
+        state.SetIterationTime(t / 1e6);
+    }
+    state.counters["cari"] = double(n);
+}
+BENCHMARK(BM_BakimTaban)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Two tills posting sales on account to random customers: how long each
+// posting takes with no maintenance running (the floor), then while a
+// maintenance run goes over all customers; and the run's own time.
+void BM_BakimKasalarla(benchmark::State& state)
+{
+    Ortam o;
+    auto kasalar = [&](std::atomic<bool>& dur, std::vector<double>& sureler) {
+        std::mutex kilit;
+        std::vector<std::thread> is;
+        for (int k = 0; k < 2; ++k)
+            is.emplace_back([&, k] {
+                db::Connection c;
+                c.open(home().params);
+                SatisKaydi kayit(c);
+                std::mt19937 rng(quint32(k) * 77u + 1u);
+                while (!dur.load()) {
+                    SatisKaydi::Satis s;
+                    s.tur = SatisKaydi::Tur::Veresiye;
+                    s.cariId = 1 + qint64(rng() % kCariler);
+                    s.cariKodu = QStringLiteral("C%1").arg(s.cariId, 6, 10, QLatin1Char('0'));
+                    SaleBasket::Line l;
+                    l.URUN_ADI = QStringLiteral("ÇAY 1 KG");
+                    l.BARKOD = QStringLiteral("8690000000017");
+                    l.MIKTAR = 1;
+                    l.FIYAT = 12.5;
+                    l.TUTAR = 12.5;
+                    s.satirlar << l;
+                    s.genelToplam = 12.5;
+                    const double t = timeUs([&] { kayit.kaydet(s); });
+                    std::lock_guard<std::mutex> g(kilit);
+                    sureler.push_back(t / 1000.0);
+                }
+            });
+        return is;
+    };
+    auto yuzde = [](std::vector<double> v, double q) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
+    };
+    for (auto _ : state) {
+        std::vector<double> taban, bakimda;
+        {
+            std::atomic<bool> dur{false};
+            auto is = kasalar(dur, taban);
+            QThread::msleep(3000);
+            dur = true;
+            for (auto& t : is)
+                t.join();
+        }
+        double bakim = 0;
+        {
+            std::atomic<bool> dur{false};
+            auto is = kasalar(dur, bakimda);
+            CariBakim b(o.dm.connection());
+            bakim = timeUs([&] { b.calistir(CariBakim::Yontem::Yuvarlanmis); });
+            dur = true;
+            for (auto& t : is)
+                t.join();
+        }
+        state.SetIterationTime(bakim / 1e6);
+        state.counters["satis_p50_ms"] = yuzde(taban, 0.5);
+        state.counters["satis_p99_ms"] = yuzde(taban, 0.99);
+        state.counters["bakimda_p50_ms"] = yuzde(bakimda, 0.5);
+        state.counters["bakimda_p99_ms"] = yuzde(bakimda, 0.99);
+        state.counters["bakimda_enuzun_ms"] = yuzde(bakimda, 1.0);
+        state.counters["p99_orani"] = yuzde(taban, 0.99) > 0 ? yuzde(bakimda, 0.99) / yuzde(taban, 0.99) : 0;
+        state.counters["bakimda_satis"] = double(bakimda.size());
+    }
+}
+BENCHMARK(BM_BakimKasalarla)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,9 +1,12 @@
 // The product reports over a large shop, as the person waits for them: the
 // time until the first page is laid out (the preview shows it then), the
-// time until the last page, and the peak memory of the process, for
-// "urunliste" and "envanter". Beside it, the floor: the same rows read bare
-// through the data layer, nothing rendered. Products: 100,000 by default;
-// MELTANA_BENCH_URUN sets another count (1000000 for the large shop).
+// time until the last page, the time until the PDF of all pages is written,
+// and the peak memory of the process, for "urunliste" and "envanter", with
+// the rows laid out directly (arg 1) and through a text document per page
+// (arg 0). Beside it, the floor: the same rows read bare through the data
+// layer, nothing rendered; each figure per row and as a ratio to the floor.
+// Products: 100,000 by default; MELTANA_BENCH_URUN sets another count
+// (1000000 for the large shop).
 #include "data/DatabaseSetup.h"
 #include "data/FbConnection.h"
 #include "print/Rapor.h"
@@ -11,8 +14,10 @@
 #include "print/UrunRaporu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -61,9 +66,25 @@ double tepeMb()
     return 0;
 }
 
+// Seconds to read the rows bare, measured once and kept for the ratios.
+double tabanSaniye()
+{
+    static const double t = [] {
+        const auto t0 = std::chrono::steady_clock::now();
+        db::Connection c;
+        c.open(vt().params);
+        db::Transaction tx(c, db::Transaction::Kind::Read);
+        c.prepare(QStringLiteral("SELECT * FROM STOK ORDER BY STOK_ADI, STOK_ID"))
+            ->forEachRow(tx, {}, [](const QVector<QVariant>&) { return true; });
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }();
+    return t;
+}
+
 void BM_UrunRaporu(benchmark::State& state, const char* sablon)
 {
     using Saat = std::chrono::steady_clock;
+    const double taban = tabanSaniye();
     for (auto _ : state) {
         Rapor r;
         if (!r.dosyadanYukle(nullptr,
@@ -73,6 +94,7 @@ void BM_UrunRaporu(benchmark::State& state, const char* sablon)
         }
         r.veri() = UrunRaporu::degiskenler(2);
         RaporAkisi a(r, UrunRaporu::kaynak(vt().params));
+        a.setDogrudan(state.range(0) != 0);
         if (!a.hazirla()) {
             state.SkipWithError("şablon dizilemiyor");
             return;
@@ -88,19 +110,40 @@ void BM_UrunRaporu(benchmark::State& state, const char* sablon)
         a.baslat();
         a.bekle();
         const double son = std::chrono::duration<double>(Saat::now() - t0).count();
-        state.SetIterationTime(son);
+        // Then every page painted into a PDF file, as "PDF" in the preview does.
+        const QString yol = QDir::tempPath() + QStringLiteral("/meltana_bench_rapor.pdf");
+        {
+            QPrinter pr(QPrinter::HighResolution);
+            pr.setOutputFormat(QPrinter::PdfFormat);
+            pr.setOutputFileName(yol);
+            a.ciz(pr);
+        }
+        const double pdf = std::chrono::duration<double>(Saat::now() - t0).count();
+        QFile::remove(yol);
+        const double satir = std::max(1.0, double(a.satirSayisi()));
+        state.SetIterationTime(pdf);
+        state.counters["direct"] = a.dogrudan() ? 1 : 0;
         state.counters["first_page_s"] = ilk;
         state.counters["last_page_s"] = son;
+        state.counters["pdf_written_s"] = pdf;
+        state.counters["layout_ms_row"] = son * 1000.0 / satir;
+        state.counters["pdf_ms_row"] = pdf * 1000.0 / satir;
+        state.counters["floor_s"] = taban;
+        state.counters["pdf_vs_floor"] = taban > 0 ? pdf / taban : 0;
         state.counters["pages"] = a.sayfaSayisi();
         state.counters["rows"] = double(a.satirSayisi());
     }
     state.counters["peak_rss_mb"] = tepeMb();
 }
 BENCHMARK_CAPTURE(BM_UrunRaporu, urunliste, "urunliste")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_UrunRaporu, envanter, "envanter")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -5,6 +5,7 @@
 #include "ui/Mesaj.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,12 +45,17 @@ void TBakimForm::calistir()
     BakimBtn->setEnabled(false);
     KapatBtn->setEnabled(false);
     CariBakim bakim(m_conn);
+    QElapsedTimer boyama;
     try {
-        bakim.calistir(CariBakim::Yontem::Yuvarlanmis, [this](int sira, int adet, const QString& adi) {
+        bakim.calistir(CariBakim::Yontem::Yuvarlanmis, [&](int sira, int adet, const QString& adi) {
+            // Painted at once, since the run holds the interface thread, but
+            // a few times a second only: thousands of customers go by in a
+            // second, and painting each would cost more than the work.
+            if (boyama.isValid() && boyama.elapsed() < 40 && sira > 0 && sira < adet) return;
+            boyama.start();
             Ilerleme->setMaximum(std::max(1, adet));
             Ilerleme->setValue(sira);
             if (sira < adet) DurumLbl->setText(adi);
-            // Painted at once: the run holds the interface thread.
             DurumLbl->repaint();
             Ilerleme->repaint();
         });

@@ -91,6 +91,14 @@ void DataSet::openWith(const db::ResultSet& rows)
     emit currentChanged(m_current);
 }
 
+void DataSet::openWith(const QString& select, const QVariantList& params, const db::ResultSet& rows)
+{
+    if (m_state == State::Edit || m_state == State::Insert) cancel();
+    m_select = select;
+    m_positional = params;
+    openWith(rows);
+}
+
 void DataSet::close()
 {
     if (m_state == State::Inactive) return;

@@ -47,6 +47,9 @@ public:
     // the parameters set: nothing is read again (the purchase-price strip
     // takes the product row the scan's look-up read).
     void openWith(const db::ResultSet& rows);
+    // The same for rows read elsewhere (on another thread) by this select
+    // with these parameters, which the set then keeps as its own.
+    void openWith(const QString& select, const QVariantList& params, const db::ResultSet& rows);
 
     // Values of named parameters; a detail set takes them from its master's
     // current row and re-reads itself whenever the master moves.

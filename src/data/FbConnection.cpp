@@ -294,6 +294,20 @@ std::optional<ColumnLayout> Connection::columnLayout(const QString& table, const
     return *it;
 }
 
+void Connection::cancel()
+{
+    IAttachment* att = m_att;
+    if (!att) return;
+    IStatus* status = master()->getStatus();
+    ThrowStatusWrapper st(status);
+    try {
+        att->cancelOperation(&st, fb_cancel_raise);
+    } catch (const FbException&) {
+        // Nothing running, or already ended: nothing to cancel.
+    }
+    status->dispose();
+}
+
 qint64 Connection::nextValue(const QString& generator)
 {
     // Generator names come from the program's own table list, never from input.

@@ -273,6 +273,11 @@ public:
     quint64 statementRuns() const { return m_statementRuns; }
     qint64 totalRetries() const { return m_totalRetries; }
 
+    // Asks the server to end the statement this connection is running now
+    // (it fails with the server's error for a cancelled operation). Safe to call from
+    // another thread while the connection is open and in use there.
+    void cancel();
+
     // Draws the next value of a generator (never rolled back).
     qint64 nextValue(const QString& generator);
 

@@ -2,8 +2,10 @@
 
 #include "print/Rapor.h"
 #include "print/SablonIsleyici.h"
+#include "print/SatirDizgisi.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDataStream>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -74,6 +76,21 @@ struct RaporAkisi::Bekleyen
     QStringList html;   // rendered rows not yet on a finished page
     QVector<int> trler; // table rows each of them gave
     int esik = 20;      // lay out when this many rows wait
+    // Laid out directly: each row's cell texts and, once measured, its lines.
+    QList<QStringList> hucreler;
+    QVector<int> satirlar;
+};
+
+// A page as kept in the page file: its whole HTML, or (laid out directly)
+// which head it has, its rows and whether the foot follows them.
+struct RaporAkisi::SayfaKaydi
+{
+    bool dogrudan = false;
+    QString html;
+    bool ilk = false;
+    bool alt = false;
+    QStringList satirlar;
+    QVector<int> satirSayilari;
 };
 
 RaporAkisi::RaporAkisi(const Rapor& rapor, Kaynak kaynak, QObject* parent)
@@ -147,6 +164,7 @@ bool RaporAkisi::hazirla()
         m_hata = !ust.ok() ? ust.hata() : !bas.ok() ? bas.hata() : tab.hata();
         return false;
     }
+    m_dogrudan = m_dogrudanIzin && !m_sayfa.rulo() && SatirDizgisi::uygun(m_satirParca);
     m_hata.clear();
     return true;
 }
@@ -213,6 +231,7 @@ void RaporAkisi::satirIsle(RaporVerisi::Satir s, Bekleyen& b, SablonParcasi& sat
     if (!satir.ok()) throw db::DbError(satir.hata());
     b.html << html;
     b.trler << trSayisi(html);
+    if (m_dogrudan.load()) b.hucreler << SatirDizgisi::hucreler(html);
     ++m_satir;
     if (m_sayfa.rulo())
         seritle(b, false);
@@ -345,6 +364,10 @@ void RaporAkisi::seritle(Bekleyen& b, bool son)
 // when the foot follows them.
 void RaporAkisi::sayfala(Bekleyen& b, bool son)
 {
+    if (m_dogrudan.load()) {
+        sayfalaDogrudan(b, son);
+        return;
+    }
     const bool ilkSayfa = m_sayfaNo == 0;
     const QString ust = ilkSayfa ? m_ust : m_devam;
     const QString alt = son ? m_alt : QString();
@@ -446,9 +469,155 @@ void RaporAkisi::sayfala(Bekleyen& b, bool son)
     b.esik = std::max(20, sayfaBasi * 2 + 1);
 }
 
+// The same page breaks as above, from rows measured by their text: the
+// table is laid out once, with the first rows as samples, and each row's
+// height follows from its lines.
+void RaporAkisi::sayfalaDogrudan(Bekleyen& b, bool son)
+{
+    const bool ilkSayfa = m_sayfaNo == 0;
+    const int n = int(b.html.size());
+    if (!m_dizgi && n > 0) {
+        SatirDizgisi::Girdi g;
+        g.ilkUst = m_ust;
+        g.devamUst = m_devam;
+        g.ornekler = b.html.mid(0, std::min(n, 40));
+        g.tabloSirasi = m_tabloSirasi;
+        g.devamTabloSirasi = m_devamTabloSirasi;
+        g.ilkTr = m_ilkTr;
+        g.genislik = mmPiksel(m_sayfa.yaziGenisligi());
+        auto dizgi = std::make_unique<SatirDizgisi>();
+        if (!dizgi->kur(g, cihaz())) {
+            // A table of another shape than its rows promise: documents.
+            m_dogrudan = false;
+            b.hucreler.clear();
+            sayfala(b, son);
+            return;
+        }
+        m_dizgi = std::move(dizgi);
+    }
+    const QString ust = ilkSayfa ? m_ust : m_devam;
+    if (n == 0) {
+        if (son) sayfaEkle(ust + m_alt);
+        return;
+    }
+    const double kapasite =
+        mmPiksel((m_sayfa.yatay ? m_sayfa.genislik : m_sayfa.yukseklik) - m_sayfa.ust - m_sayfa.alt) * 0.985;
+    if (m_devamUst < 0) {
+        QImage img = cihaz();
+        QTextDocument d;
+        d.documentLayout()->setPaintDevice(&img);
+        d.setDocumentMargin(0);
+        d.setTextWidth(mmPiksel(m_sayfa.yaziGenisligi()));
+        d.setHtml(m_devam);
+        m_devamUst = d.size().height();
+    }
+    while (b.satirlar.size() < n)
+        b.satirlar << m_dizgi->satirSayisi(b.hucreler[b.satirlar.size()]);
+    QVector<double> y(n + 1, 0);
+    y[0] = ilkSayfa ? m_dizgi->ilkUst() : 0;
+    for (int i = 0; i < n; ++i)
+        y[i + 1] = y[i] + m_dizgi->yukseklik(b.satirlar[i]);
+
+    QVector<std::pair<int, int>> sayfalar;
+    int bas = 0;
+    while (bas < n) {
+        const bool ilk = sayfalar.isEmpty() && ilkSayfa;
+        const double ustBosluk = ilk ? 0 : m_devamUst;
+        const double baslangic = ilk ? 0 : y[bas];
+        int bit = bas + 1;
+        while (bit < n && ustBosluk + (y[bit + 1] - baslangic) <= kapasite)
+            ++bit;
+        sayfalar.push_back({bas, bit});
+        bas = bit;
+    }
+    if (!son && sayfalar.size() < 2) {
+        b.esik *= 2;
+        return;
+    }
+    const int yazilacak = son ? int(sayfalar.size()) : int(sayfalar.size()) - 1;
+    const double altBoy = son ? m_dizgi->altYukseklik(m_alt) : 0;
+    int yazilan = 0;
+    for (int k = 0; k < yazilacak; ++k) {
+        const auto [ilkSatir, sonSatir] = sayfalar[k];
+        const bool ilk = m_sayfaNo == 0;
+        const QStringList satirlar = b.html.mid(ilkSatir, sonSatir - ilkSatir);
+        const QVector<int> sayilar = b.satirlar.mid(ilkSatir, sonSatir - ilkSatir);
+        yazilan = sonSatir;
+        if (son && k == yazilacak - 1) {
+            const bool ilkS = k == 0 && ilkSayfa;
+            const double dolu = (ilkS ? 0 : m_devamUst) + y[n] - (ilkS ? 0 : y[ilkSatir]);
+            if (dolu + altBoy <= kapasite) {
+                sayfaEkle(ilk, satirlar, sayilar, true);
+            } else {
+                sayfaEkle(ilk, satirlar, sayilar, false);
+                sayfaEkle(m_devam + m_alt);
+            }
+        } else {
+            sayfaEkle(ilk, satirlar, sayilar, false);
+        }
+    }
+    b.html.erase(b.html.begin(), b.html.begin() + yazilan);
+    b.trler.erase(b.trler.begin(), b.trler.begin() + yazilan);
+    b.hucreler.erase(b.hucreler.begin(), b.hucreler.begin() + yazilan);
+    b.satirlar.erase(b.satirlar.begin(), b.satirlar.begin() + yazilan);
+    const int sayfaBasi = std::max(1, yazilan / std::max(1, yazilacak));
+    b.esik = std::max(20, sayfaBasi * 2 + 1);
+}
+
+void RaporAkisi::sayfaEkle(bool ilk, const QStringList& satirlar, const QVector<int>& satirSayilari, bool alt)
+{
+    QByteArray veri;
+    {
+        QDataStream d(&veri, QIODevice::WriteOnly);
+        d << quint8(1) << ilk << alt << satirlar << satirSayilari;
+    }
+    const QByteArray z = qCompress(veri, 6);
+    int sayi = 0;
+    {
+        QMutexLocker l(&m_kilit);
+        const qint64 yer = m_dosya->size();
+        m_dosya->seek(yer);
+        if (m_dosya->write(z) != z.size())
+            throw db::DbError(QStringLiteral("Rapor için geçici dosya yazılamadı.."));
+        m_sayfalar.push_back({yer, z.size(), 0});
+        sayi = int(m_sayfalar.size());
+    }
+    ++m_sayfaNo;
+    emit sayfaHazir(sayi);
+}
+
+RaporAkisi::SayfaKaydi RaporAkisi::sayfaKaydi(int i) const
+{
+    QByteArray veri;
+    {
+        QMutexLocker l(&m_kilit);
+        if (i < 0 || i >= int(m_sayfalar.size())) return {};
+        const Parca& p = m_sayfalar[std::size_t(i)];
+        m_dosya->seek(p.yer);
+        veri = qUncompress(m_dosya->read(p.uzunluk));
+    }
+    SayfaKaydi k;
+    QDataStream d(veri);
+    quint8 tur = 0;
+    d >> tur;
+    if (tur == 1) {
+        k.dogrudan = true;
+        d >> k.ilk >> k.alt >> k.satirlar >> k.satirSayilari;
+        k.html = (k.ilk ? m_ust : m_devam) + k.satirlar.join(QString()) + (k.alt ? m_alt : QString());
+    } else {
+        d >> k.html;
+    }
+    return k;
+}
+
 void RaporAkisi::sayfaEkle(const QString& html, double yukseklik)
 {
-    const QByteArray z = qCompress(html.toUtf8(), 6);
+    QByteArray veri;
+    {
+        QDataStream d(&veri, QIODevice::WriteOnly);
+        d << quint8(0) << html;
+    }
+    const QByteArray z = qCompress(veri, 6);
     int sayi = 0;
     {
         QMutexLocker l(&m_kilit);
@@ -466,11 +635,7 @@ void RaporAkisi::sayfaEkle(const QString& html, double yukseklik)
 
 QString RaporAkisi::sayfaHtml(int i) const
 {
-    QMutexLocker l(&m_kilit);
-    if (i < 0 || i >= int(m_sayfalar.size())) return {};
-    const Parca& p = m_sayfalar[std::size_t(i)];
-    m_dosya->seek(p.yer);
-    return QString::fromUtf8(qUncompress(m_dosya->read(p.uzunluk)));
+    return sayfaKaydi(i).html;
 }
 
 void RaporAkisi::sayfaCiz(QPainter& p, int i, const QSizeF& alan) const
@@ -479,10 +644,25 @@ void RaporAkisi::sayfaCiz(QPainter& p, int i, const QSizeF& alan) const
     const double genislik = mmPiksel(m_sayfa.yaziGenisligi());
     const double yukseklik =
         mmPiksel((m_sayfa.yatay ? m_sayfa.genislik : m_sayfa.yukseklik) - m_sayfa.ust - m_sayfa.alt);
+    const SayfaKaydi kayit = sayfaKaydi(i);
+    if (kayit.dogrudan && m_dizgi) {
+        const double icerik = m_dizgi->icerikYuksekligi(kayit.ilk, kayit.satirSayilari, kayit.alt);
+        double olcek = alan.width() / genislik;
+        if (icerik > yukseklik) olcek *= yukseklik / icerik;
+        QList<QStringList> hucreler;
+        hucreler.reserve(kayit.satirlar.size());
+        for (const QString& s : kayit.satirlar)
+            hucreler << SatirDizgisi::hucreler(s);
+        p.save();
+        p.scale(olcek, olcek);
+        m_dizgi->ciz(p, kayit.ilk, hucreler, kayit.satirSayilari, kayit.alt);
+        p.restore();
+        return;
+    }
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(&img);
     doc.setDocumentMargin(0);
-    doc.setHtml(sayfaHtml(i));
+    doc.setHtml(kayit.html);
     doc.setTextWidth(genislik);
     const double icerik = doc.size().height();
     if (m_sayfa.rulo()) {

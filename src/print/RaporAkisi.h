@@ -16,6 +16,7 @@
 
 class QPainter;
 class SablonParcasi;
+class SatirDizgisi;
 class QPrinter;
 class QThread;
 class QTemporaryFile;
@@ -36,6 +37,12 @@ class Rapor;
 // does not have this shape, and the caller then renders it whole (Rapor).
 // The head sees the variables only; the foot also sees Ad_SAYI, the sums
 // Ad_TOPLAM and Ad itself as "has rows" for {{^Ad}}..{{/Ad}}.
+//
+// On pages, a section that is one plain table row (text in cells, see
+// SatirDizgisi) is laid out directly: the table is measured once from the
+// first rows, and every row after by its text, then painted with the
+// painter. Other sections, and roll paper, are laid out a text document at
+// a time.
 //
 // On roll paper (a page file with YUKSEKLIK=0) there are no pages: the rows
 // are laid out in strips of some 25 cm, one after another, the head above
@@ -76,6 +83,12 @@ public:
     // Splits and parses the template. False, with hata() set, when it does
     // not have the shape above or a piece of it is unsound.
     bool hazirla();
+    // Whether rows may be laid out directly (on by default); set before
+    // hazirla(). Off, every page goes through a text document, which the
+    // tests compare with.
+    void setDogrudan(bool izin) { m_dogrudanIzin = izin; }
+    // Whether the rows are being laid out directly.
+    bool dogrudan() const { return m_dogrudan.load(); }
     // Starts reading and laying out on a thread of its own.
     void baslat();
     // Asks the reading to stop; the pages laid out so far stay.
@@ -124,7 +137,12 @@ private:
     void satirIsle(RaporVerisi::Satir s, Bekleyen& b, SablonParcasi& satir, QMap<QString, double>& toplam);
     void sayfala(Bekleyen& b, bool son);
     void seritle(Bekleyen& b, bool son);
+    void sayfalaDogrudan(Bekleyen& b, bool son);
     void sayfaEkle(const QString& html, double yukseklik = 0);
+    // A page of rows laid out directly: its rows' HTML and their lines.
+    void sayfaEkle(bool ilk, const QStringList& satirlar, const QVector<int>& satirSayilari, bool alt);
+    struct SayfaKaydi;
+    SayfaKaydi sayfaKaydi(int i) const;
 
     QString m_sablon;
     SayfaDuzeni m_sayfa;
@@ -143,6 +161,9 @@ private:
     int m_devamTabloSirasi = 0;
     int m_ilkTr = 0;        // table rows above the data rows
     double m_devamUst = -1; // height of a following page's head, in layout pixels
+    bool m_dogrudanIzin = true;
+    std::atomic<bool> m_dogrudan{false};
+    std::unique_ptr<SatirDizgisi> m_dizgi; // made by the reader before its first page
 
     // A QThread, not a bare thread: the text layout uses Qt's timers.
     std::unique_ptr<QThread> m_is;

@@ -13,6 +13,9 @@
 #include "ui/Mesaj.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -20,9 +23,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 // Columns of the footer figures.
@@ -53,6 +63,21 @@ TCiroRapor::TCiroRapor(TDM& dm, int kurus, QWidget* parent)
     yanLay->addSpacing(8);
     yanLay->addWidget(SuzBtn);
     yanLay->addWidget(ExcelBtn);
+    AktarimPnl = new QWidget(yan);
+    auto* aktarimLay = new QVBoxLayout(AktarimPnl);
+    aktarimLay->setContentsMargins(0, 4, 0, 0);
+    AktarimLbl = new QLabel(AktarimPnl);
+    AktarimLbl->setObjectName(QStringLiteral("AktarimLbl"));
+    AktarimLbl->setWordWrap(true);
+    AktarimBar = new QProgressBar(AktarimPnl);
+    AktarimBar->setObjectName(QStringLiteral("AktarimBar"));
+    DurdurBtn = RaporEkrani::dugme(QStringLiteral("DURDUR"), AktarimPnl);
+    DurdurBtn->setObjectName(QStringLiteral("DurdurBtn"));
+    aktarimLay->addWidget(AktarimLbl);
+    aktarimLay->addWidget(AktarimBar);
+    aktarimLay->addWidget(DurdurBtn);
+    AktarimPnl->hide();
+    yanLay->addWidget(AktarimPnl);
     yanLay->addStretch();
     yanLay->addWidget(KapatBtn);
 
@@ -108,12 +133,16 @@ void TCiroRapor::showEvent(QShowEvent* e)
 
 void TCiroRapor::done(int r)
 {
+    // Not while the export runs: "DURDUR" ends it first.
+    if (m_aktariyor) return;
     m_model->kapat();
     QDialog::done(r);
 }
 
 bool TCiroRapor::yukle(const QDate& bas, const QDate& bit)
 {
+    m_bas = bas;
+    m_bit = bit;
     try {
         CiroRaporu::ac(*m_model, bas, bit);
         const CiroRaporu::Toplamlar t = CiroRaporu::toplamlar(*m_model);
@@ -155,20 +184,88 @@ void TCiroRapor::excel()
 
 bool TCiroRapor::excelYaz(const QString& yol)
 {
-    QString hata;
-    bool tamam = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_aktariyor) return false;
+    // How many lines there are, for the progress bar; without it the bar
+    // only shows that work goes on.
+    qint64 toplam = 0;
     try {
-        // Every line of the list as shown, the sums of those lines last.
-        const QList<QVariantList> satirlar = CiroRaporu::satirlar(*m_model, m_kurus);
-        tamam = SheetExport::writeTable(yol, CiroRaporu::basliklar(*m_model), satirlar,
-                                        CiroRaporu::bicimler(m_kurus), &hata);
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satış satırları okunamadı.."));
+        toplam = m_model->ozet({QStringLiteral("COUNT(*)")}).value(0).toLongLong();
+    } catch (const db::DbError&) {
+        toplam = 0;
+    }
+    const db::ConnectParams baglanti = m_dm.connection().params();
+    const QDate bas = m_bas, bit = m_bit;
+    const int kurus = m_kurus;
+    const QStringList basliklar = CiroRaporu::basliklar(*m_model);
+    std::atomic<bool> dur{false};
+    std::atomic<qint64> okunan{0};
+    QString hata, dbHata;
+    bool tamam = false;
+    // Every line of the list as shown, the sums of those lines last; read
+    // and written off the window's thread.
+    std::unique_ptr<QThread> is(QThread::create([&] {
+        try {
+            bool durdu = false;
+            const QList<QVariantList> satirlar = CiroRaporu::satirlar(
+                baglanti, bas, bit, kurus,
+                [&](qint64 n) {
+                    okunan = n;
+                    return !dur.load();
+                },
+                &durdu);
+            if (!durdu && !dur.load())
+                tamam = SheetExport::writeTable(yol, basliklar, satirlar, CiroRaporu::bicimler(kurus), &hata);
+        } catch (const db::DbError& e) {
+            dbHata = e.text();
+        }
+    }));
+
+    m_aktariyor = true;
+    for (QPushButton* b : {SuzBtn, ExcelBtn, KapatBtn})
+        b->setEnabled(false);
+    AktarimBar->setRange(0, toplam > 0 ? 100 : 0);
+    AktarimBar->setValue(0);
+    AktarimLbl->setText(QStringLiteral("Satırlar okunuyor.."));
+    DurdurBtn->setEnabled(true);
+    AktarimPnl->show();
+    QEventLoop dongu;
+    QTimer saat;
+    connect(&saat, &QTimer::timeout, this, [&] {
+        const qint64 n = okunan.load();
+        if (toplam > 0 && n >= toplam)
+            AktarimLbl->setText(QStringLiteral("Dosya yazılıyor.."));
+        else
+            AktarimLbl->setText(QStringLiteral("Satırlar okunuyor.. %1").arg(QLocale().toString(n)));
+        if (toplam > 0) AktarimBar->setValue(int(std::min<qint64>(100, n * 100 / toplam)));
+    });
+    const auto durdurBag = connect(DurdurBtn, &QPushButton::clicked, this, [&] {
+        dur = true;
+        DurdurBtn->setEnabled(false);
+        AktarimLbl->setText(QStringLiteral("Durduruluyor.."));
+    });
+    connect(is.get(), &QThread::finished, &dongu, &QEventLoop::quit);
+    saat.start(100);
+    is->start();
+    if (m_aktarimBasladi) m_aktarimBasladi();
+    dongu.exec();
+    is->wait();
+    saat.stop();
+    disconnect(durdurBag);
+    AktarimPnl->hide();
+    for (QPushButton* b : {SuzBtn, ExcelBtn, KapatBtn})
+        b->setEnabled(true);
+    m_aktariyor = false;
+
+    if (dur.load()) {
+        // Stopped: no half-written file stays behind under the chosen name.
+        if (tamam) QFile::remove(yol);
+        Mesaj::bilgi(this, QStringLiteral("Excel'e gönderme durduruldu.."));
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    if (!dbHata.isEmpty()) {
+        Mesaj::veritabaniHatasi(this, dbHata, QStringLiteral("Satış satırları okunamadı.."));
+        return false;
+    }
     if (!tamam) Mesaj::uyari(this, hata);
     return tamam;
 }

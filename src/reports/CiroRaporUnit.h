@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <functional>
 
 class AltSerit;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class SayfaliModel;
@@ -29,6 +32,11 @@ public:
     QPushButton* KapatBtn = nullptr;
     QTableView* Grid = nullptr;
     AltSerit* Alt = nullptr;
+    // Shown while the export runs: what it has read, and "DURDUR".
+    QWidget* AktarimPnl = nullptr;
+    QLabel* AktarimLbl = nullptr;
+    QProgressBar* AktarimBar = nullptr;
+    QPushButton* DurdurBtn = nullptr;
 
     SayfaliModel* model() const { return m_model; }
     // The footer figures as shown.
@@ -40,8 +48,13 @@ public:
     // "EXCELE GÖNDER": asks for a file name, writes the list, confirms.
     void excel();
     // Writes the whole list with its sums to the file; false after a
-    // message when it could not be written.
+    // message when it could not be written or was stopped. The lines are
+    // read and the file written on a thread of its own while the window
+    // shows the progress and answers "DURDUR"; the call returns when it
+    // has ended.
     bool excelYaz(const QString& yol);
+    // Called once the export has started (tests press "DURDUR" from it).
+    void setAktarimBasladi(std::function<void()> f) { m_aktarimBasladi = std::move(f); }
 
     // How the file name is asked for; tests answer it themselves.
     using DosyaSorucu = std::function<QString(QWidget*)>;
@@ -59,5 +72,8 @@ private:
     int m_kurus;
     SayfaliModel* m_model;
     DosyaSorucu m_dosyaSorucu;
+    std::function<void()> m_aktarimBasladi;
     bool m_yuklendi = false;
+    bool m_aktariyor = false;
+    QDate m_bas, m_bit; // the range the list shows
 };

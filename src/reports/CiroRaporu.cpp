@@ -3,6 +3,7 @@
 #include "RaporBicimi.h"
 #include "SayfaliModel.h"
 #include "core/TurkishNumber.h"
+#include "data/FbConnection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,34 +115,97 @@ QStringList CiroRaporu::basliklar(const SayfaliModel& model)
     return r;
 }
 
-QList<QVariantList> CiroRaporu::satirlar(SayfaliModel& model, int kurus)
+namespace {
+
+// The export's lines: each figure as the list shows it. The sums add the
+// cells in whole units, so that no binary fraction creeps in between the
+// cells and their sum.
+struct Aktarim
 {
-    const int k = kurusHane(kurus);
-    model.hepsiniOku();
-    QList<QVariantList> r;
-    r.reserve(model.satirSayisi() + 1);
-    // The sums add the cells in whole units, so that no binary fraction
-    // creeps in between the cells and their sum.
+    int k = 2;
     qint64 maliyet = 0, satis = 0, kar = 0;
-    for (int i = 0; i < model.satirSayisi(); ++i) {
-        const qint64 m = birim(model.deger(i, kMaliyet).toDouble(), k);
-        const qint64 s = birim(model.deger(i, kSatisTutar).toDouble(), k);
-        const qint64 p = birim(model.deger(i, kKar).toDouble(), kKarHane);
+    QList<QVariantList> satirlar;
+
+    void ekle(const QVariant& tarih, const QVariant& barkod, const QVariant& ad, const QVariant& miktar,
+              const CiroRaporu::Hesap& h)
+    {
+        const qint64 m = birim(h.maliyet, k);
+        const qint64 s = birim(h.satisTutar, k);
+        const qint64 p = birim(h.kar, kKarHane);
         maliyet += m;
         satis += s;
         kar += p;
-        r << QVariantList{
-            RaporBicimi::tarih(model.deger(i, QStringLiteral("TARIH"))),
-            model.deger(i, QStringLiteral("BARKOD")).toString(),
-            model.deger(i, QStringLiteral("STOK_ADI")).toString(),
-            deger(birim(model.deger(i, QStringLiteral("MIKTAR")).toDouble(), kMiktarHane), kMiktarHane),
-            deger(m, k),
-            deger(s, k),
-            deger(p, kKarHane)};
+        satirlar << QVariantList{RaporBicimi::tarih(tarih),
+                                 barkod.toString(),
+                                 ad.toString(),
+                                 deger(birim(miktar.toDouble(), kMiktarHane), kMiktarHane),
+                                 deger(m, k),
+                                 deger(s, k),
+                                 deger(p, kKarHane)};
     }
-    r << QVariantList{QString(),         QString(),       QString(),           QVariant(),
-                      deger(maliyet, k), deger(satis, k), deger(kar, kKarHane)};
-    return r;
+    QList<QVariantList> bitir()
+    {
+        satirlar << QVariantList{QString(),         QString(),       QString(),           QVariant(),
+                                 deger(maliyet, k), deger(satis, k), deger(kar, kKarHane)};
+        return std::move(satirlar);
+    }
+};
+
+} // namespace
+
+QList<QVariantList> CiroRaporu::satirlar(SayfaliModel& model, int kurus)
+{
+    Aktarim a;
+    a.k = kurusHane(kurus);
+    model.hepsiniOku();
+    a.satirlar.reserve(model.satirSayisi() + 1);
+    for (int i = 0; i < model.satirSayisi(); ++i) {
+        Hesap h;
+        h.maliyet = model.deger(i, kMaliyet).toDouble();
+        h.satisTutar = model.deger(i, kSatisTutar).toDouble();
+        h.kar = model.deger(i, kKar).toDouble();
+        a.ekle(model.deger(i, QStringLiteral("TARIH")), model.deger(i, QStringLiteral("BARKOD")),
+               model.deger(i, QStringLiteral("STOK_ADI")), model.deger(i, QStringLiteral("MIKTAR")), h);
+    }
+    return a.bitir();
+}
+
+QList<QVariantList> CiroRaporu::satirlar(const db::ConnectParams& baglanti, const QDate& bas,
+                                         const QDate& bit, int kurus,
+                                         const std::function<bool(qint64)>& devam, bool* durdu)
+{
+    Aktarim a;
+    a.k = kurusHane(kurus);
+    if (durdu) *durdu = false;
+    db::Connection c;
+    c.open(baglanti);
+    db::Transaction tx(c, db::Transaction::Kind::Read);
+    // The list's lines in the list's order: by date, then by key.
+    QStringList kosul{QStringLiteral("HAREKET_TIPI=?")};
+    QVariantList p{QStringLiteral("C")};
+    if (bas.isValid()) {
+        kosul << QStringLiteral("TARIH>=?");
+        p << bas;
+    }
+    if (bit.isValid()) {
+        kosul << QStringLiteral("TARIH<=?");
+        p << bit;
+    }
+    qint64 n = 0;
+    bool dur = false;
+    c.prepare(
+         QStringLiteral("SELECT TARIH,BARKOD,STOK_ADI,MIKTAR,AL_FIYAT,SAT_FIYAT FROM STOK_HAREKET WHERE %1 "
+                        "ORDER BY TARIH,HAREKET_ID")
+             .arg(kosul.join(QStringLiteral(" AND "))))
+        ->forEachRow(tx, p, [&](const QVector<QVariant>& r) {
+            a.ekle(r[0], r[1], r[2], r[3], hesapla(r[3], r[4], r[5]));
+            if (++n % 1000 == 0 && devam && !devam(n)) dur = true;
+            return !dur;
+        });
+    tx.commit();
+    if (devam && !dur && !devam(n)) dur = true;
+    if (durdu) *durdu = dur;
+    return a.bitir();
 }
 
 QStringList CiroRaporu::bicimler(int kurus)

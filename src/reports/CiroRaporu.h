@@ -7,11 +7,14 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class SayfaliModel;
 class QObject;
 namespace db {
 class Connection;
-}
+struct ConnectParams;
+} // namespace db
 
 // The turnover and profit list: every sold line (stock movements going out,
 // HAREKET_TIPI "C") of a date range with its cost at the purchase price
@@ -52,6 +55,14 @@ public:
     // that the sheet adds up to what it shows. Throws db::DbError.
     static QStringList basliklar(const SayfaliModel& model);
     static QList<QVariantList> satirlar(SayfaliModel& model, int kurus);
+    // The same lines and sums read on a connection of its own, so that a
+    // long export runs off the window's thread: the sold lines of the range
+    // in the list's order. `devam` is told the lines read so far now and
+    // then; when it answers false the reading stops and `durdu` is set.
+    // Throws db::DbError.
+    static QList<QVariantList> satirlar(const db::ConnectParams& baglanti, const QDate& bas, const QDate& bit,
+                                        int kurus, const std::function<bool(qint64)>& devam,
+                                        bool* durdu = nullptr);
     // The number format of each exported column, in Excel's notation: the
     // decimals the list shows ("#,##0.00" for 2).
     static QStringList bicimler(int kurus);

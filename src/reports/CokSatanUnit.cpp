@@ -7,20 +7,29 @@
 #include "RaporTarihi.h"
 #include "core/TurkishDate.h"
 #include "core/TurkishNumber.h"
+#include "data/DataSet.h"
 #include "data/DmUnit.h"
+#include "data/FbConnection.h"
 #include "ui/Mesaj.h"
 
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
 
 #include <limits>
 
@@ -83,6 +92,21 @@ TCokSatanForm::TCokSatanForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     yanLay->addWidget(SayiEd);
     yanLay->addSpacing(8);
     yanLay->addWidget(HazirlaBtn);
+    HazirlikPnl = new QWidget(yan);
+    auto* hazirlikLay = new QVBoxLayout(HazirlikPnl);
+    hazirlikLay->setContentsMargins(0, 4, 0, 0);
+    HazirlikLbl = new QLabel(HazirlikPnl);
+    HazirlikLbl->setObjectName(QStringLiteral("HazirlikLbl"));
+    HazirlikBar = new QProgressBar(HazirlikPnl);
+    HazirlikBar->setObjectName(QStringLiteral("HazirlikBar"));
+    HazirlikBar->setRange(0, 0); // one grouped read: it shows only that work goes on
+    DurdurBtn = RaporEkrani::dugme(QStringLiteral("DURDUR"), HazirlikPnl);
+    DurdurBtn->setObjectName(QStringLiteral("DurdurBtn"));
+    hazirlikLay->addWidget(HazirlikLbl);
+    hazirlikLay->addWidget(HazirlikBar);
+    hazirlikLay->addWidget(DurdurBtn);
+    HazirlikPnl->hide();
+    yanLay->addWidget(HazirlikPnl);
     yanLay->addStretch();
     yanLay->addWidget(KapatBtn);
 
@@ -155,14 +179,75 @@ void TCokSatanForm::raporuHazirla()
         return;
     }
     if (!sayiDenetle()) return;
+    if (m_hazirlaniyor) return;
     SayiEd->interpretText();
     DataSet* ds = m_dm.StokHarQr;
-    try {
-        CokSatanlar::ac(*ds, SayiEd->value(), a.bas, a.bit);
-    } catch (const db::DbError& e) {
-        Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satılan ürünler okunamadı.."));
+
+    // Read on a connection of its own; DURDUR asks the server to end it.
+    const db::ConnectParams baglanti = m_dm.connection().params();
+    const QVariantList params = CokSatanlar::params(SayiEd->value(), a.bas, a.bit);
+    std::atomic<bool> dur{false};
+    std::mutex kilit;
+    db::Connection* calisan = nullptr;
+    db::ResultSet sonuc;
+    QString hata;
+    std::unique_ptr<QThread> is(QThread::create([&] {
+        try {
+            db::Connection c;
+            c.open(baglanti);
+            {
+                std::lock_guard<std::mutex> g(kilit);
+                if (dur.load()) return;
+                calisan = &c;
+            }
+            try {
+                sonuc = c.query(CokSatanlar::sql(), params);
+            } catch (const db::DbError& e) {
+                hata = e.text();
+            }
+            std::lock_guard<std::mutex> g(kilit);
+            calisan = nullptr;
+        } catch (const db::DbError& e) {
+            hata = e.text();
+        }
+    }));
+    m_hazirlaniyor = true;
+    const QList<QWidget*> kilitli{BasTarihEd, BitTarihEd, SayiEd,     BugunBtn,
+                                  YediGunBtn, OtuzGunBtn, HazirlaBtn, KapatBtn};
+    for (QWidget* w : kilitli)
+        w->setEnabled(false);
+    HazirlikLbl->setText(QStringLiteral("Hazırlanıyor.."));
+    DurdurBtn->setEnabled(true);
+    HazirlikPnl->show();
+    QEventLoop dongu;
+    const auto durdurBag = connect(DurdurBtn, &QPushButton::clicked, this, [&] {
+        dur = true;
+        DurdurBtn->setEnabled(false);
+        HazirlikLbl->setText(QStringLiteral("Durduruluyor.."));
+        std::lock_guard<std::mutex> g(kilit);
+        if (calisan) calisan->cancel();
+    });
+    connect(is.get(), &QThread::finished, &dongu, &QEventLoop::quit);
+    is->start();
+    if (m_hazirlikBasladi) m_hazirlikBasladi();
+    if (!is->isFinished()) dongu.exec();
+    is->wait();
+    disconnect(durdurBag);
+    HazirlikPnl->hide();
+    for (QWidget* w : kilitli)
+        w->setEnabled(true);
+    m_hazirlaniyor = false;
+
+    if (dur.load()) {
+        // The rows listed before stay.
+        Mesaj::bilgi(this, QStringLiteral("Rapor hazırlığı durduruldu.."));
         return;
     }
+    if (!hata.isEmpty()) {
+        Mesaj::veritabaniHatasi(this, hata, QStringLiteral("Satılan ürünler okunamadı.."));
+        return;
+    }
+    ds->openWith(CokSatanlar::sql(), params, sonuc);
     if (Grid->model() != ds) Grid->setModel(ds);
     ds->setCaption(QStringLiteral("STOK_ADI"), QStringLiteral("STOK ADI"));
     ds->setCaption(QStringLiteral("SATILAN"), QStringLiteral("MİKTAR"));
@@ -174,6 +259,8 @@ void TCokSatanForm::raporuHazirla()
 
 void TCokSatanForm::done(int r)
 {
+    // Not while the list is being read: "DURDUR" ends it first.
+    if (m_hazirlaniyor) return;
     if (m_dm.StokHarQr->isActive()) m_dm.StokHarQr->close();
     QDialog::done(r);
 }

@@ -2,8 +2,12 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class AltSerit;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -30,11 +34,22 @@ public:
     QPushButton* KapatBtn = nullptr;
     QTableView* Grid = nullptr;
     AltSerit* Alt = nullptr;
+    // Shown while the list is being prepared, with "DURDUR".
+    QWidget* HazirlikPnl = nullptr;
+    QLabel* HazirlikLbl = nullptr;
+    QProgressBar* HazirlikBar = nullptr;
+    QPushButton* DurdurBtn = nullptr;
 
     // The footer as shown ("Ürün Adedi : 10").
     QString adetMetni() const;
 
+    // The list is read on a connection of its own off the window's thread
+    // (a year of sales takes seconds); the window shows that it works and
+    // answers "DURDUR", which ends the reading in the server and keeps the
+    // rows listed before. Returns when the reading has ended.
     void raporuHazirla();
+    // Called once the reading has started (tests press "DURDUR" from it).
+    void setHazirlikBasladi(std::function<void()> f) { m_hazirlikBasladi = std::move(f); }
 
 protected:
     void done(int r) override;
@@ -47,4 +62,6 @@ private:
     bool sayiDenetle();
 
     TDM& m_dm;
+    std::function<void()> m_hazirlikBasladi;
+    bool m_hazirlaniyor = false;
 };

@@ -7,10 +7,12 @@
 #include "accounts/CariIslemleri.h"
 #include "accounts/CariRaporlari.h"
 #include "accounts/SayfaliTablo.h"
+#include "core/Money.h"
 #include "core/TurkishDate.h"
 #include "data/DmUnit.h"
 
 #include <QtTest>
+#include <random>
 
 using namespace CariIslemleri;
 using namespace Qt::StringLiterals;
@@ -333,6 +335,110 @@ private slots:
         // Turkish order: C before Ç, N before Z.
         QCOMPARE(adlar, (QStringList{"CEM", "ÇETİN", "NAKİT SATIŞ", "ZEKİ"}));
         QCOMPARE(son, 4);
+    }
+
+    // The batched run against the totals of one customer at a time, taken
+    // by the two sums of each customer as they always were, over a
+    // generated set: halves of a kuruş either way, negative amounts, empty
+    // amounts, movements of other kinds and of customers that are gone,
+    // customers without movements, totals drifted or empty. Every row
+    // must come out to the ten-thousandth.
+    void bakimKumeselTekTekHesapIleAyni_data()
+    {
+        QTest::addColumn<bool>("yuvarla");
+        QTest::addColumn<int>("parti");
+        QTest::newRow("pencere, partiler zamana göre") << true << 0;
+        QTest::newRow("pencere, 7'şer") << true << 7;
+        QTest::newRow("hızlı, partiler zamana göre") << false << 0;
+        QTest::newRow("hızlı, 1'er") << false << 1;
+    }
+    void bakimKumeselTekTekHesapIleAyni()
+    {
+        QFETCH(bool, yuvarla);
+        QFETCH(int, parti);
+        std::mt19937 rng(4242);
+        auto sec = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        const QList<double> tutarlar{0.125,  0.135,   -0.125,    0.005, 0.015, 0.0049,
+                                     0.0001, 12.3456, 99999.995, 0,     1.5,   -0.135};
+        const QStringList tipler{kBorc, kBorc, kAlacak, kAlacak, QStringLiteral("DİĞER")};
+        QList<qint64> idler{0};
+        c().write([&](db::Transaction& tx) {
+            auto cari = c().prepare(
+                QStringLiteral("INSERT INTO CARI (CARI_ID, CARI_KODU, CARI_ADI, BORC, ALACAK, BAKIYE) "
+                               "VALUES (GEN_ID(GEN_CARI_ID, 1), ?, ?, 0, 0, 0) RETURNING CARI_ID"));
+            for (int i = 0; i < 150; ++i)
+                idler << cari->execute(tx,
+                                       {QStringLiteral("K%1").arg(i), QStringLiteral("CARİ %1").arg(i % 40)})
+                             .value(0)
+                             .toLongLong();
+            auto har = c().prepare(
+                QStringLiteral("INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, TIPI, BORC, ALACAK, TARIH) "
+                               "VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, CURRENT_DATE)"));
+            for (int i = 0; i < 2000; ++i) {
+                // Every fifth customer has no movements; a few rows belong
+                // to no customer left.
+                qint64 id = idler[sec(int(idler.size()))];
+                if (id % 5 == 4) continue;
+                if (i % 97 == 0) id = 900000 + i;
+                const QString tipi = tipler[sec(int(tipler.size()))];
+                const QVariant b =
+                    sec(13) == 0 ? QVariant() : QVariant(tutarlar[sec(int(tutarlar.size()))] * (1 + sec(3)));
+                const QVariant a =
+                    sec(13) == 0 ? QVariant() : QVariant(tutarlar[sec(int(tutarlar.size()))] * (1 + sec(3)));
+                har->execute(tx, {id, tipi, b, a});
+            }
+        });
+        // Drift: some totals wrong, some empty, the rest as the database kept them.
+        c().execute(QStringLiteral("UPDATE CARI SET BORC=BORC+1 WHERE MOD(CARI_ID,3)=0"));
+        c().execute(QStringLiteral("UPDATE CARI SET ALACAK=NULL, BAKIYE=NULL WHERE MOD(CARI_ID,7)=0"));
+
+        // Money columns read exactly, not through a double.
+        auto oku = [&](const QString& sql, const QVariantList& p) {
+            db::Transaction tx(c(), db::Transaction::Kind::Read);
+            return c().prepare(sql)->query(tx, p, db::Amounts::AsMoney);
+        };
+        // The totals one customer at a time, as the maintenance always took them.
+        QHash<qint64, QList<Money>> beklenen;
+        for (qint64 id : idler) {
+            const Money borc = Money::fromVariant(
+                oku(QStringLiteral("SELECT SUM(BORC) AS BORC FROM CARI_HAREKET WHERE CARI_ID=? AND TIPI=?"),
+                    {id, kBorc})
+                    .rows.value(0)
+                    .value(0));
+            const Money alacak = Money::fromVariant(
+                oku(QStringLiteral(
+                        "SELECT SUM(ALACAK) AS ALACAK FROM CARI_HAREKET WHERE CARI_ID=? AND TIPI=?"),
+                    {id, kAlacak})
+                    .rows.value(0)
+                    .value(0));
+            const Money b = yuvarla ? borc.roundedToKurus(Ties::ToEven) : borc;
+            const Money a = yuvarla ? alacak.roundedToKurus(Ties::ToEven) : alacak;
+            beklenen.insert(id, {b, a, b - a});
+        }
+
+        CariBakim bakim(c());
+        if (parti) bakim.setPartiBoyu(parti);
+        QCOMPARE(bakim.calistir(yuvarla ? CariBakim::Yontem::Yuvarlanmis : CariBakim::Yontem::Yuvarlanmamis),
+                 int(idler.size()));
+        QVERIFY(bakim.yazilan() > 0);
+        const db::ResultSet rs = oku(QStringLiteral("SELECT CARI_ID, BORC, ALACAK, BAKIYE FROM CARI"), {});
+        QCOMPARE(rs.rows.size(), idler.size());
+        int yuvarlanan = 0;
+        for (const auto& r : rs.rows) {
+            const qint64 id = r.value(0).toLongLong();
+            for (int k = 0; k < 3; ++k) {
+                QVERIFY2(!r.value(k + 1).isNull(), qPrintable(QString::number(id)));
+                QCOMPARE(Money::fromVariant(r.value(k + 1)).tenThousandths(),
+                         beklenen[id][k].tenThousandths());
+            }
+            if (beklenen[id][0].tenThousandths() % 100 != 0) ++yuvarlanan;
+        }
+        // The set holds sums off the kuruş, which only the quick run keeps.
+        QCOMPARE(yuvarlanan == 0, yuvarla);
+
+        // A second run finds nothing to write.
+        bakim.calistir(yuvarla ? CariBakim::Yontem::Yuvarlanmis : CariBakim::Yontem::Yuvarlanmamis);
+        QCOMPARE(bakim.yazilan(), 0);
     }
 
     void bakiyeListesi_data()

@@ -13,7 +13,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QtTest>
@@ -272,6 +275,94 @@ private slots:
         QCOMPARE(pdf.sayfa, a->sayfaSayisi());
         QVERIFY(pdf.sayfa > 1);
         QVERIFY(qAbs(pdf.boyut.width() - 595) < 2); // A4 in points
+    }
+
+    // Rows laid out directly give the PDF the text documents give: the same
+    // pages, the same text on each, in the same order. Names that wrap over
+    // two and three lines, marks that HTML escapes, empty fields, Turkish
+    // letters, a foot that fits under the last rows and one that does not.
+    void dogrudanDuzenBelgeIleAyni_data()
+    {
+        QTest::addColumn<QString>("sablon");
+        QTest::addColumn<int>("adet");
+        QTest::newRow("ürün listesi") << QStringLiteral("urunliste") << 260;
+        QTest::newRow("envanter") << QStringLiteral("envanter") << 260;
+        QTest::newRow("envanter, bir sayfa") << QStringLiteral("envanter") << 7;
+        QTest::newRow("ürün listesi, alt ayrı sayfada") << QStringLiteral("urunliste") << 64;
+    }
+    void dogrudanDuzenBelgeIleAyni()
+    {
+        QFETCH(QString, sablon);
+        QFETCH(int, adet);
+        const QStringList adlar{
+            QStringLiteral("ÇİKOLATA & <FINDIK> \"ÖZEL\" 'PAKET'"),
+            QStringLiteral("ŞEKER   İNCE TOZ"),
+            QStringLiteral("ÜZÜM ") + QString(QStringLiteral("KURU ÇEKİRDEKSİZ SULTANİYE ")).repeated(3),
+            QStringLiteral("IĞDIR KAYISISI ") + QString(QStringLiteral("GÜN KURUSU DOĞAL ")).repeated(5),
+            QStringLiteral("ğüşıöç"),
+            QString(),
+        };
+        m_dm.connection().write([&](db::Transaction& tx) {
+            auto st = m_dm.connection().prepare(
+                QStringLiteral("INSERT INTO STOK (STOK_ID, BARKOD, STOK_ADI, ALIS_FIYATI, SATIS_FIYATI, KDV, "
+                               "BIRIM, MEVCUT) VALUES (GEN_ID(GEN_STOK_ID, 1), ?, ?, ?, ?, ?, ?, ?)"));
+            for (int i = 0; i < adet; ++i) {
+                const QString ad = adlar[i % adlar.size()].left(92);
+                st->execute(tx, {i % 11 == 0 ? QVariant() : QVariant(QString::number(8690000000000LL + i)),
+                                 ad.isEmpty() ? QVariant() : QVariant(QStringLiteral("%1 %2").arg(ad).arg(i)),
+                                 i % 97 * 1.375, i % 9 == 0 ? QVariant() : QVariant(i % 89 * 2.5 + 0.005),
+                                 i % 3 * 9, i % 4 ? QStringLiteral("ADET") : QStringLiteral("KG"),
+                                 100.0 - i % 37 * 7.25});
+            }
+        });
+        QString metin[2];
+        int sayfa[2] = {0, 0};
+        const RaporVerisi degiskenler = UrunRaporu::degiskenler(2); // one date and time for both
+        for (int k = 0; k < 2; ++k) {
+            Rapor r;
+            QVERIFY(r.yukle(nullptr, sablon));
+            r.veri() = degiskenler;
+            RaporAkisi a(r, UrunRaporu::kaynak(m_home.params()));
+            a.setDogrudan(k == 1);
+            QVERIFY(a.hazirla());
+            a.baslat();
+            a.bekle();
+            QVERIFY2(a.hata().isEmpty(), qPrintable(a.hata()));
+            QCOMPARE(a.dogrudan(), k == 1);
+            const QString yol = m_home.path() + QStringLiteral("/duzen%1.pdf").arg(k);
+            {
+                QPrinter pr(QPrinter::HighResolution);
+                pr.setOutputFormat(QPrinter::PdfFormat);
+                pr.setOutputFileName(yol);
+                QVERIFY(a.ciz(pr));
+            }
+            sayfa[k] = a.sayfaSayisi();
+            if (!qEnvironmentVariableIsEmpty("MELTANA_DUZEN_RESMI")) {
+                // Pages as pictures, to look at them side by side.
+                for (int i : {0, a.sayfaSayisi() - 1}) {
+                    QImage img(1240, 1754, QImage::Format_RGB32);
+                    img.fill(Qt::white);
+                    QPainter p(&img);
+                    p.translate(12 / 25.4 * 150, 12 / 25.4 * 150);
+                    a.sayfaCiz(p, i, QSizeF(186 / 25.4 * 150, 273 / 25.4 * 150));
+                    p.end();
+                    img.save(qEnvironmentVariable("MELTANA_DUZEN_RESMI") +
+                             QStringLiteral("-%1-%2-%3.png").arg(QTest::currentDataTag()).arg(k).arg(i));
+                }
+            }
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), yol, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(60000));
+            metin[k] = QString::fromUtf8(p.readAllStandardOutput());
+        }
+        QCOMPARE(sayfa[1], sayfa[0]);
+        QVERIFY(metin[0].contains(QStringLiteral("ÇİKOLATA & <FINDIK>")));
+        const QStringList belge = metin[0].split(QLatin1Char('\n')),
+                          dogrudan = metin[1].split(QLatin1Char('\n'));
+        for (int i = 0; i < std::min(belge.size(), dogrudan.size()); ++i)
+            QVERIFY2(belge[i] == dogrudan[i],
+                     qPrintable(QStringLiteral("satır %1:\n%2\n%3").arg(i).arg(belge[i], dogrudan[i])));
+        QCOMPARE(dogrudan.size(), belge.size());
     }
 
     // 100,000 products: the whole report is read and laid out while the

@@ -15,6 +15,7 @@
 #include "ui/MesajKaydi.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -218,6 +219,39 @@ private slots:
         QVERIFY(kayit.sonMetin() != QStringLiteral("Kayıt İşlemi Tamamlandı..."));
     }
 
+    // The export runs off the window's thread: while it runs the window shows
+    // its progress, keeps its buttons and its closing back, and "DURDUR"
+    // ends it with no file under the chosen name.
+    void turnoverExportDurdurulur()
+    {
+        sat(c(), Tur::Nakit, bugun(), {satir(m_urun, QStringLiteral("DOMATES"), 2.5, 10, 6)});
+        MesajKaydi kayit;
+        TCiroRapor f(m_dm, 2);
+        f.show();
+        const QString yol = m_home.path() + QStringLiteral("/durdur.xls");
+        f.setDosyaSorucu([&](QWidget*) { return yol; });
+        bool goruldu = false;
+        f.setAktarimBasladi([&] {
+            goruldu = f.AktarimPnl->isVisible() && !f.KapatBtn->isEnabled() && !f.ExcelBtn->isEnabled();
+            resim(f, "ciro-aktarim");
+            f.reject(); // refused while the export runs
+            f.DurdurBtn->click();
+        });
+        f.ExcelBtn->click();
+        QVERIFY(goruldu);
+        QVERIFY(f.isVisible());
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Excel'e gönderme durduruldu.."));
+        QVERIFY(!QFile::exists(yol));
+        QVERIFY(!f.AktarimPnl->isVisible());
+        QVERIFY(f.KapatBtn->isEnabled() && f.ExcelBtn->isEnabled());
+
+        // Not stopped, the next export writes the file.
+        f.setAktarimBasladi({});
+        f.ExcelBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Kayıt İşlemi Tamamlandı..."));
+        QVERIFY(QFile::exists(yol));
+    }
+
     // The exported figures are those the list shows, with its decimals as the
     // cells' number format, and the sums are the sums of those cells: read
     // back by Debian's xlrd / openpyxl, which give each cell's stored value
@@ -341,6 +375,37 @@ private slots:
 
         f.BugunBtn->click();
         QCOMPARE(f.BasTarihEd->text(), metin(bugun()));
+        f.reject();
+        QVERIFY(!m_dm.StokHarQr->isActive());
+    }
+
+    // The list is read off the window's thread: meanwhile the window shows
+    // that it works and keeps its buttons and its closing back; "DURDUR"
+    // ends the reading and the rows listed before stay.
+    void bestSellersDurdurulur()
+    {
+        const qint64 a = urunEkle(c(), QStringLiteral("ELMA"));
+        sat(c(), Tur::Nakit, bugun(), {satir(a, QStringLiteral("ELMA"), 2, 10, 5)});
+        MesajKaydi kayit;
+        TCokSatanForm f(m_dm);
+        f.show();
+        f.BugunBtn->click();
+        QCOMPARE(m_dm.StokHarQr->recordCount(), 1);
+        bool goruldu = false;
+        f.setHazirlikBasladi([&] {
+            goruldu = f.HazirlikPnl->isVisible() && !f.KapatBtn->isEnabled() && !f.HazirlaBtn->isEnabled();
+            resim(f, "cok-satan-hazirlik");
+            f.reject(); // refused while the list is being read
+            f.DurdurBtn->click();
+        });
+        f.YediGunBtn->click();
+        QVERIFY(goruldu);
+        QVERIFY(f.isVisible());
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Rapor hazırlığı durduruldu.."));
+        QCOMPARE(m_dm.StokHarQr->recordCount(), 1);
+        QVERIFY(!f.HazirlikPnl->isVisible());
+        QVERIFY(f.KapatBtn->isEnabled() && f.HazirlaBtn->isEnabled());
+        f.setHazirlikBasladi({});
         f.reject();
         QVERIFY(!m_dm.StokHarQr->isActive());
     }
