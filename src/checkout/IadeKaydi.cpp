@@ -76,7 +76,8 @@ Money oran(Money a, qint64 b, qint64 c)
     const Genis q = c;
     Genis r = p / q;
     const Genis kalan = p % q;
-    if (kalan != 0 && 2 * (kalan < 0 ? -kalan : kalan) >= (q < 0 ? -q : q)) r += ((p < 0) != (q < 0)) ? -1 : 1;
+    if (kalan != 0 && 2 * (kalan < 0 ? -kalan : kalan) >= (q < 0 ? -q : q))
+        r += ((p < 0) != (q < 0)) ? -1 : 1;
     return Money::fromTenThousandths(static_cast<qint64>(r));
 }
 
@@ -125,7 +126,8 @@ QList<OkunanSatir> ayrintiOku(db::Connection& c, db::Transaction& tx, IadeKaydi:
     }
     const QString n = QStringLiteral("N"), k = QStringLiteral("K");
     const db::ResultSet od = c.prepare(kOdenen)->query(tx, {n, k, b.satisId, kAlacak}, db::Amounts::AsMoney);
-    const db::ResultSet io = c.prepare(kIadeOdenen)->query(tx, {n, k, b.satisId, kBorc}, db::Amounts::AsMoney);
+    const db::ResultSet io =
+        c.prepare(kIadeOdenen)->query(tx, {n, k, b.satisId, kBorc}, db::Amounts::AsMoney);
     b.nakit = Money::fromVariant(od.first(QStringLiteral("NAKIT"))) -
               Money::fromVariant(io.first(QStringLiteral("NAKIT")));
     b.kart = Money::fromVariant(od.first(QStringLiteral("KART"))) -
@@ -143,6 +145,13 @@ QString miktarMetni(double m)
 double IadeKaydi::SatisSatiri::kalan() const
 {
     return double(gram(satilan) - gram(iadeEdilen)) / 1000.0;
+}
+
+Money IadeKaydi::satirTutari(const SatisSatiri& s, double miktar)
+{
+    const qint64 q = gram(miktar);
+    if (q == gram(s.satilan) - gram(s.iadeEdilen)) return s.tutar - s.iadeTutari;
+    return oran(s.tutar, q, gram(s.satilan));
 }
 
 QString IadeKaydi::aciklama(Yol yol)
@@ -172,7 +181,13 @@ IadeKaydi::Parcalar IadeKaydi::oranla(Money tutar, Money toplam, Money nakit, Mo
 {
     if (toplam <= Money()) return {};
     Parcalar p;
-    p.nakit = oran(tutar, nakit.tenThousandths(), toplam.tenThousandths()).roundedToKurus();
+    p.nakit = std::min(tutar, oran(tutar, nakit.tenThousandths(), toplam.tenThousandths()).roundedToKurus());
+    // Nothing of the sale went on the account: nothing of its refund does
+    // either, the card takes what the cash part leaves.
+    if (nakit + kart >= toplam) {
+        p.kart = tutar - p.nakit;
+        return p;
+    }
     p.kart = oran(tutar, kart.tenThousandths(), toplam.tenThousandths()).roundedToKurus();
     // Rounding both up may pass the refund by a kuruş: the card part gives it.
     if (p.nakit + p.kart > tutar) p.kart = std::max(Money(), tutar - p.nakit);
@@ -245,7 +260,8 @@ IadeKaydi::Sonuc IadeKaydi::kaydet(const Iade& iade)
                 if (b.tipi == tipi())
                     throw Red{QStringLiteral("Bu kayıt bir iadedir; iadenin iadesi alınamaz.")};
                 if (b.tipi == QLatin1String("A"))
-                    throw Red{QStringLiteral("Ürün alışı iade alınamaz; iade yalnızca satışlar için alınır.")};
+                    throw Red{
+                        QStringLiteral("Ürün alışı iade alınamaz; iade yalnızca satışlar için alınır.")};
                 const QList<OkunanSatir> okunan = ayrintiOku(m_conn, tx, b);
                 cariId = b.cariId;
                 cariKodu = b.cariKodu;
@@ -275,10 +291,11 @@ IadeKaydi::Sonuc IadeKaydi::kaydet(const Iade& iade)
                     const qint64 q = istenen.value(id);
                     const qint64 kalan = gram(s.satilan) - gram(s.iadeEdilen);
                     if (q > kalan)
-                        throw Red{QStringLiteral("%1 için en çok %2 iade alınabilir (satılan %3, önceden iade "
-                                                 "alınan %4). Hiçbir kayıt yazılmadı.")
-                                      .arg(s.stokAdi, miktarMetni(kalan / 1000.0), miktarMetni(s.satilan),
-                                           miktarMetni(s.iadeEdilen))};
+                        throw Red{
+                            QStringLiteral("%1 için en çok %2 iade alınabilir (satılan %3, önceden iade "
+                                           "alınan %4). Hiçbir kayıt yazılmadı.")
+                                .arg(s.stokAdi, miktarMetni(kalan / 1000.0), miktarMetni(s.satilan),
+                                     miktarMetni(s.iadeEdilen))};
                     Yazilacak y;
                     y.stokId = s.stokId;
                     y.ad = s.stokAdi;
@@ -287,9 +304,7 @@ IadeKaydi::Sonuc IadeKaydi::kaydet(const Iade& iade)
                     y.fiyat = s.fiyat;
                     y.alis = o.alisFiyati;
                     y.kdv = o.kdv;
-                    // The last of a line gives back what is left of its
-                    // amount, so a line returned in parts adds up exactly.
-                    y.tutar = q == kalan ? s.tutar - s.iadeTutari : oran(s.tutar, q, gram(s.satilan));
+                    y.tutar = satirTutari(s, y.miktar);
                     y.iadeHareketId = id;
                     satirlar << y;
                 }
@@ -341,9 +356,10 @@ IadeKaydi::Sonuc IadeKaydi::kaydet(const Iade& iade)
                                              "iadeler düşülmüş). Hiçbir kayıt yazılmadı.")
                                   .arg(TurkishNumber::amount(std::max(Money(), kalanNakit).toDouble()))};
                 if (fisli && kart > kalanKart)
-                    throw Red{QStringLiteral("Kredi kartına iade en çok %1 TL olabilir (satışta kartla ödenen, "
-                                             "önceki iadeler düşülmüş). Hiçbir kayıt yazılmadı.")
-                                  .arg(TurkishNumber::amount(std::max(Money(), kalanKart).toDouble()))};
+                    throw Red{
+                        QStringLiteral("Kredi kartına iade en çok %1 TL olabilir (satışta kartla ödenen, "
+                                       "önceki iadeler düşülmüş). Hiçbir kayıt yazılmadı.")
+                            .arg(TurkishNumber::amount(std::max(Money(), kalanKart).toDouble()))};
                 break;
             }
             if (cariId == 0 && nakit + kart < toplam)
@@ -380,8 +396,8 @@ IadeKaydi::Sonuc IadeKaydi::kaydet(const Iade& iade)
         },
         secenek);
     if (sonuc.zatenVardi) {
-        const auto rs = m_conn.query(QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS WHERE SATIS_ID=?"),
-                                     {sonuc.satisId});
+        const auto rs =
+            m_conn.query(QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS WHERE SATIS_ID=?"), {sonuc.satisId});
         sonuc.tutar = Money::fromVariant(rs.first(QStringLiteral("GENEL_TOPLAM")));
         sonuc.satisNo = SatisKaydi(m_conn).satisNoAl(gun);
     }

@@ -64,11 +64,11 @@ public:
         qint32 stokId = 0;
         QString stokAdi;
         QString barkod;
-        double satilan = 0;   // quantity sold
+        double satilan = 0;    // quantity sold
         double iadeEdilen = 0; // quantity earlier returns took back
-        Money fiyat;          // price of the line
-        Money tutar;          // amount of the line
-        Money iadeTutari;     // amount earlier returns gave back
+        Money fiyat;           // price of the line
+        Money tutar;           // amount of the line
+        Money iadeTutari;      // amount earlier returns gave back
         double kalan() const;  // still returnable, to the gram
     };
 
@@ -91,6 +91,11 @@ public:
     // (deleted on another till). Throws db::DbError.
     std::optional<SatisBilgisi> satisOku(qint64 satisId);
 
+    // The refund of `miktar` of a line: its amount in proportion to the
+    // quantity, to the ten-thousandth; the last of a line gives back what is
+    // left of its amount, so a line returned in parts adds up exactly.
+    static Money satirTutari(const SatisSatiri& satir, double miktar);
+
     // A line taken back from a stored sale.
     struct Satir
     {
@@ -101,9 +106,9 @@ public:
     // What one return posts.
     struct Iade
     {
-        qint64 satisId = 0;               // the returned sale; 0 without a receipt
-        QList<Satir> satirlar;            // with a receipt: lines of that sale
-        QList<SaleBasket::Line> fissiz;   // without a receipt: goods at today's price
+        qint64 satisId = 0;             // the returned sale; 0 without a receipt
+        QList<Satir> satirlar;          // with a receipt: lines of that sale
+        QList<SaleBasket::Line> fissiz; // without a receipt: goods at today's price
         Yol yol = Yol::Nakit;
         Money nakit; // Parca: cash part
         Money kart;  // Parca: card part; what is left goes to the account
@@ -133,7 +138,8 @@ public:
 
     // A split sale's refund in the split's proportions: the cash and the card
     // part of `tutar` as the sale's cash and card parts were of its total, to
-    // the kuruş; the rest goes to the account.
+    // the kuruş; the rest goes to the account. When the sale put nothing on
+    // the account the two parts make up the whole refund.
     struct Parcalar
     {
         Money nakit;

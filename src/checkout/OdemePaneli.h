@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IadeKaydi.h"
 #include "SatisKaydi.h"
 #include "print/FisBilgisi.h"
 
@@ -69,7 +70,12 @@ public:
     void satisBul();      // "SATIŞ BUL"
     void satisSil();      // "SATIŞ SİL"
     void yeniSatis();     // "YENİ SATIŞ"
-    bool fisYazdir();     // "F7 - SATIŞ FİŞİ YAZDIR": the sale as shown, in both states
+    // "İADE AL": goods of the recalled sale taken back (the IADE right), the
+    // refund the way the money came; the window then goes on to a new sale.
+    void iadeAl();
+    // What the cashier is told after a return: the refund and where it goes.
+    static QString iadeMetni(const IadeKaydi::Iade& iade, Money tutar);
+    bool fisYazdir(); // "F7 - SATIŞ FİŞİ YAZDIR": the sale as shown, in both states
     // Loads a stored sale into the window in the recalled state; false when
     // it is no longer there.
     bool geriCagir(qint64 satisId);
@@ -87,6 +93,7 @@ public:
     QPushButton* AdvSmoothButton2 = nullptr; // "SATIŞ BUL"
     QPushButton* AdvSmoothButton3 = nullptr; // "SATIŞ SİL"
     QPushButton* AdvSmoothButton4 = nullptr; // "YENİ SATIŞ"
+    QPushButton* IadeAlBtn = nullptr;        // "İADE AL"
 
 signals:
     // A sale or purchase was stored (and the window reset for the next one).

@@ -148,13 +148,29 @@ bool SatisIslemi::geriYukle(qint64 satisId, const QList<SaleBasket::Line>& satir
     emit sepetYenilendi();
     // From here on nothing may change the lines or prices of the sale shown.
     m_geriCagrilanId = satisId;
+    m_iadeAnahtari = SatisKaydi::yeniAnahtar();
     GirisAktif(false);
     return true;
+}
+
+IadeKaydi::Iade SatisIslemi::iadeKaydi(const QList<IadeKaydi::Satir>& satirlar, IadeKaydi::Yol yol,
+                                       Money nakit, Money kart) const
+{
+    IadeKaydi::Iade i;
+    if (!iadeAlinabilir()) return i;
+    i.satisId = m_geriCagrilanId;
+    i.satirlar = satirlar;
+    i.yol = yol;
+    i.nakit = nakit;
+    i.kart = kart;
+    i.anahtar = m_iadeAnahtari;
+    return i;
 }
 
 void SatisIslemi::sifirla(Sifirlama neden)
 {
     GirisAktif(true);
+    m_iadeAnahtari.clear();
     m_sepet.clear();
     emit sepetYenilendi();
     cariAta(NakitMusteri::id, NakitMusteri::kod(), NakitMusteri::adi());

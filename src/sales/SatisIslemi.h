@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkout/IadeKaydi.h"
 #include "checkout/SatisKaydi.h"
 #include "core/Money.h"
 #include "core/NakitMusteri.h"
@@ -138,6 +139,19 @@ public:
     bool geriYukle(qint64 satisId, const QList<SaleBasket::Line>& satirlar, const QString& cariKodu,
                    const QString& cariAdi, const QString& aciklama);
 
+    // ---- Return of the recalled sale
+
+    // Whether goods of the sale shown may be taken back: a stored sale is
+    // recalled.
+    bool iadeAlinabilir() const { return geriCagrilan() && m_geriCagrilanId != 0; }
+    // The return of the recalled sale: the lines and quantities taken back
+    // and the way the refund goes. Its key is made when the sale is recalled
+    // and kept until the window is reset, so a return whose outcome was
+    // unknown, tried again, is stored once. Empty (no sale) unless
+    // iadeAlinabilir().
+    IadeKaydi::Iade iadeKaydi(const QList<IadeKaydi::Satir>& satirlar, IadeKaydi::Yol yol, Money nakit = {},
+                              Money kart = {}) const;
+
     // ---- The one reset
 
     enum class Sifirlama {
@@ -238,6 +252,7 @@ private:
     Money m_paraUstu;
     QString m_belirsizAnahtar;
     QByteArray m_belirsizImza;
+    QString m_iadeAnahtari;
 
     QString m_magazaAdi;
     QString m_kasiyer;

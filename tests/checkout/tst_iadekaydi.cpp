@@ -61,9 +61,10 @@ class TstIadeKaydi : public QObject
     // Account rows of a posting as "TIPI|ACIKLAMA|BORC|ALACAK|TURU".
     QStringList cariSatirlari(qint64 satisId)
     {
-        const auto rs = m_c->query(QStringLiteral("SELECT TIPI, ACIKLAMA, BORC, ALACAK, TURU FROM CARI_HAREKET "
-                                                  "WHERE SATIS_ID=? ORDER BY HAREKET_ID"),
-                                   {satisId});
+        const auto rs =
+            m_c->query(QStringLiteral("SELECT TIPI, ACIKLAMA, BORC, ALACAK, TURU FROM CARI_HAREKET "
+                                      "WHERE SATIS_ID=? ORDER BY HAREKET_ID"),
+                       {satisId});
         QStringList r;
         for (const auto& row : rs.rows)
             r << QStringLiteral("%1|%2|%3|%4|%5")
@@ -113,9 +114,8 @@ private slots:
         QTest::newRow("kart, kısmen")
             << Tur::KrediKarti << true << 0.0 << 0.0 << 4.0
             << QStringList{"ALACAK|KREDİ KARTI İADE|0|40|I", "BORÇ|KREDİ KARTINA İADE|40|0|K"} << 0.0;
-        QTest::newRow("veresiye, tamamı")
-            << Tur::Veresiye << true << 0.0 << 0.0 << 10.0 << QStringList{"ALACAK|VERESİYE İADE|0|100|I"}
-            << -100.0;
+        QTest::newRow("veresiye, tamamı") << Tur::Veresiye << true << 0.0 << 0.0 << 10.0
+                                          << QStringList{"ALACAK|VERESİYE İADE|0|100|I"} << -100.0;
         // 40 cash, 30 card, 30 on account: a return of 50 gives back 20, 15, 15.
         QTest::newRow("parça, yarısı")
             << Tur::Parca << true << 40.0 << 30.0 << 5.0
@@ -153,18 +153,19 @@ private slots:
         QVERIFY(r.satisNo > 0);
         QCOMPARE(r.tutar, Money::fromDouble(geri * 10));
 
-        const auto h = m_c->query(QStringLiteral("SELECT TIPI, IADE_SATIS_ID, CARI_ID, GENEL_TOPLAM FROM SATIS "
-                                                 "WHERE SATIS_ID=?"),
-                                  {r.satisId});
+        const auto h =
+            m_c->query(QStringLiteral("SELECT TIPI, IADE_SATIS_ID, CARI_ID, GENEL_TOPLAM FROM SATIS "
+                                      "WHERE SATIS_ID=?"),
+                       {r.satisId});
         QCOMPARE(h.first(QStringLiteral("TIPI")).toString(), QStringLiteral("I"));
         QCOMPARE(h.first(QStringLiteral("IADE_SATIS_ID")).toLongLong(), satisId);
         QCOMPARE(h.first(QStringLiteral("CARI_ID")).toLongLong(), cariId);
-        QCOMPARE(
-            deger(*m_c, QStringLiteral("SELECT HAREKET_TIPI || '|' || IADE_HAREKET_ID FROM STOK_HAREKET WHERE "
-                                       "SATIS_ID=?"),
-                  {r.satisId})
-                .toString(),
-            QStringLiteral("G|%1").arg(satirId));
+        QCOMPARE(deger(*m_c,
+                       QStringLiteral("SELECT HAREKET_TIPI || '|' || IADE_HAREKET_ID FROM STOK_HAREKET WHERE "
+                                      "SATIS_ID=?"),
+                       {r.satisId})
+                     .toString(),
+                 QStringLiteral("G|%1").arg(satirId));
         QCOMPARE(cariSatirlari(r.satisId), satirlar);
         QCOMPARE(mevcut(*m_c, m_urun), stokOnce + geri);
         QCOMPARE(bakiye(*m_c, cariId), bakiyeOnce + bakiyeFarki);
@@ -181,8 +182,9 @@ private slots:
     {
         const auto [satisId, satirId] = satisYap(Tur::Nakit, 1.234, 49.9);
         const Money satir =
-            Money::fromVariant(deger(*m_c, QStringLiteral("SELECT GENEL_TOPLAM FROM STOK_HAREKET WHERE "
-                                                          "HAREKET_ID=?"),
+            Money::fromVariant(deger(*m_c,
+                                     QStringLiteral("SELECT GENEL_TOPLAM FROM STOK_HAREKET WHERE "
+                                                    "HAREKET_ID=?"),
                                      {satirId}));
         IadeKaydi k(*m_c);
         const auto a = k.kaydet(iade(satisId, satirId, 0.5, Yol::Nakit));
@@ -198,12 +200,18 @@ private slots:
     {
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("fazlası") << "fazla" << "en çok";
-        QTest::newRow("iadenin iadesi") << "iade" << "iadenin iadesi";
-        QTest::newRow("silinmiş satış") << "silinmis" << "bulunamadı";
-        QTest::newRow("nakit müşteri cariye") << "nakitcari" << "cari yok";
-        QTest::newRow("başka satışın satırı") << "baska" << "bu satışa ait değil";
-        QTest::newRow("parça nakitten fazla") << "parca" << "Nakit iade en çok";
+        QTest::newRow("fazlası") << "fazla"
+                                 << "en çok";
+        QTest::newRow("iadenin iadesi") << "iade"
+                                        << "iadenin iadesi";
+        QTest::newRow("silinmiş satış") << "silinmis"
+                                        << "bulunamadı";
+        QTest::newRow("nakit müşteri cariye") << "nakitcari"
+                                              << "cari yok";
+        QTest::newRow("başka satışın satırı") << "baska"
+                                              << "bu satışa ait değil";
+        QTest::newRow("parça nakitten fazla") << "parca"
+                                              << "Nakit iade en çok";
     }
 
     // A refused return writes nothing at all.
@@ -284,6 +292,8 @@ private slots:
         QTest::newRow("tamamı") << 100.0 << 100.0 << 40.0 << 60.0 << 40.0 << 60.0;
         // 10 of 30 paid half and half: 5 and 5; thirds round to the kuruş.
         QTest::newRow("üçte bir") << 10.0 << 30.0 << 10.0 << 10.0 << 3.33 << 3.33;
+        QTest::newRow("cari payı yok") << 10.0 << 30.0 << 10.0 << 20.0 << 3.33 << 6.67;
+        QTest::newRow("nakit payı yok") << 10.0 << 30.0 << 0.0 << 30.0 << 0.0 << 10.0;
         QTest::newRow("yuvarlama taşmaz") << 0.01 << 0.02 << 0.01 << 0.01 << 0.01 << 0.0;
         QTest::newRow("hepsi veresiye") << 10.0 << 30.0 << 0.0 << 0.0 << 0.0 << 0.0;
     }
@@ -319,7 +329,8 @@ private slots:
             s.genelToplam = 30;
             const qint64 satisId = SatisKaydi(hazir).kaydet(s).satisId;
             const qint64 satirId =
-                deger(hazir, QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=?"), {satisId})
+                deger(hazir, QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=?"),
+                      {satisId})
                     .toLongLong();
             std::atomic<int> hazirOlan{0}, kaydedilen{0}, reddedilen{0};
             const auto kasa = [&] {

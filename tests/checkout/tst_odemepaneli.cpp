@@ -3,6 +3,7 @@
 // "YENİ SATIŞ", driven through keys, buttons and dialogs offscreen.
 #include "CheckoutTest.h"
 #include "TestHome.h"
+#include "checkout/IadeUnit.h"
 #include "checkout/OdemePaneli.h"
 #include "checkout/ParaUstuUnit.h"
 #include "checkout/ParcaUnit.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -495,6 +497,114 @@ private slots:
         QVERIFY(m_ekran->basket().isEmpty());
         QCOMPARE(m_ekran->cariKodu(), QStringLiteral("NAKİT"));
         QVERIFY(!m_dm.SatTB->isActive());
+    }
+
+    void returnThroughDialog_data()
+    {
+        QTest::addColumn<int>("odemeTusu");  // the payment key of the sale of 3 x 10
+        QTest::addColumn<QString>("miktar"); // typed on the line; empty: "Tümünü İade Et"
+        QTest::addColumn<double>("iade");    // the refund stored; 0: refused, nothing stored
+        QTest::addColumn<double>("bakiyeFarki");
+        QTest::addColumn<int>("cekmece");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("nakit, kısmen")
+            << int(Qt::Key_F9) << "2" << 20.0 << 0.0 << 1 << "Müşteriye nakit ödenecek: 20,00 TL";
+        QTest::newRow("veresiye, tümü")
+            << int(Qt::Key_F8) << "" << 30.0 << -30.0 << 0 << "cari hesabına alacak yazıldı: 30,00 TL";
+        QTest::newRow("kart, gramla")
+            << int(Qt::Key_F6) << "0,125" << 1.25 << 0.0 << 0 << "Kredi kartına iade edilecek: 1,25 TL";
+        QTest::newRow("fazlası reddedilir")
+            << int(Qt::Key_F9) << "3,001" << 0.0 << 0.0 << 0 << "arasında olmalıdır";
+    }
+
+    // "İADE AL" on a recalled sale, through the real dialog: the returnable
+    // quantity is offered, the refund goes back the way the money came, and
+    // the window goes on to a new sale.
+    void returnThroughDialog()
+    {
+        QFETCH(int, odemeTusu);
+        QFETCH(QString, miktar);
+        QFETCH(double, iade);
+        QFETCH(double, bakiyeFarki);
+        QFETCH(int, cekmece);
+        QFETCH(QString, mesaj);
+        sepeteKoy(m_cay, 3);
+        const bool cari = odemeTusu != Qt::Key_F9;
+        if (cari) m_ekran->cariSec(m_musteri, QStringLiteral("C001"), QStringLiteral("AYŞE ÖZTÜRK"));
+        QSignalSpy kaydedildi(m_panel.get(), &OdemePaneli::satisKaydedildi);
+        {
+            MesajKaydi onay;
+            tus(odemeTusu);
+        }
+        QCOMPARE(kaydedildi.size(), 1);
+        const qint64 satisId = kaydedildi[0][0].toLongLong();
+        const qint64 cariId = cari ? m_musteri : 0;
+        const double stok = mevcut(c(), m_cay), bakiyeOnce = bakiye(c(), cariId);
+        const qlonglong satisSayisi = satislar();
+        int acilan = 0;
+        m_panel->setCekmeceAcici([&] { ++acilan; });
+
+        QVERIFY(!m_panel->IadeAlBtn->isEnabled());
+        QVERIFY(m_panel->geriCagir(satisId));
+        QVERIFY(m_panel->IadeAlBtn->isEnabled());
+        QCOMPARE(m_panel->IadeAlBtn->text(), QStringLiteral("İADE AL"));
+        MesajKaydi kayit;
+        QString kalan;
+        modalda([&](QWidget* w) {
+            auto* f = qobject_cast<TIadeForm*>(w);
+            QVERIFY(f);
+            kalan = f->SatirGrid->item(0, 3)->text();
+            if (miktar.isEmpty())
+                f->TumuBtn->click();
+            else
+                f->MiktarEd.first()->setText(miktar);
+            f->TamamBtn->click();
+            if (f->isVisible()) f->VazgecBtn->click();
+        });
+        m_panel->IadeAlBtn->click();
+        QCOMPARE(kalan, QStringLiteral("3,000"));
+        QVERIFY2(kayit.metinler().join(QLatin1Char('\n')).contains(mesaj),
+                 qPrintable(kayit.metinler().join(QLatin1Char('\n'))));
+        QCOMPARE(acilan, cekmece);
+        if (iade == 0) {
+            QCOMPARE(satislar(), satisSayisi);
+            QCOMPARE(m_panel->geriCagrilanId(), satisId);
+            m_panel->yeniSatis();
+            return;
+        }
+        QCOMPARE(satislar(), satisSayisi + 1);
+        const auto r = c().query(QStringLiteral("SELECT TIPI, GENEL_TOPLAM FROM SATIS WHERE IADE_SATIS_ID=?"),
+                                 {satisId});
+        QCOMPARE(r.first(QStringLiteral("TIPI")).toString(), QStringLiteral("I"));
+        QCOMPARE(r.first(QStringLiteral("GENEL_TOPLAM")).toDouble(), iade);
+        QCOMPARE(mevcut(c(), m_cay), stok + iade / 10);
+        QCOMPARE(bakiye(c(), cariId), bakiyeOnce + bakiyeFarki);
+        QVERIFY(m_ekran->girisAktif());
+        QVERIFY(m_ekran->basket().isEmpty());
+    }
+
+    // Without the IADE right the dialog never opens.
+    void returnNeedsRight()
+    {
+        sepeteKoy(m_cay);
+        QSignalSpy kaydedildi(m_panel.get(), &OdemePaneli::satisKaydedildi);
+        tus(Qt::Key_F9);
+        const qint64 id = kaydedildi[0][0].toLongLong();
+        const qint64 kasiyer = c().nextValue(QStringLiteral("GEN_KASIYER_ID"));
+        c().execute(QStringLiteral("INSERT INTO KASIYER (KASIYER_ID, KASIYER_ADI, YONETICI, IADE) "
+                                   "VALUES (?, 'KASİYER', 'H', 'H')"),
+                    {kasiyer});
+        Yetki kisitli(m_dm);
+        kisitli.yukle(QString::number(kasiyer));
+        OdemePaneli panel(m_dm, *m_ekran, kisitli);
+        QVERIFY(panel.geriCagir(id));
+        const qlonglong once = satislar();
+        MesajKaydi kayit;
+        panel.IadeAlBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("İade Almaya Yetkiniz Bulunmamaktadır.."));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(satislar(), once);
+        panel.yeniSatis();
     }
 
     void saleNumberClickAsksForStoreName()

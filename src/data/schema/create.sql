@@ -590,6 +590,9 @@ COMMIT;
 -- line's quantity less the quantities of the lines that point to it.
 ALTER TABLE SATIS ADD IADE_SATIS_ID INTEGER; -- @follow-up
 ALTER TABLE STOK_HAREKET ADD IADE_HAREKET_ID INTEGER; -- @follow-up
+-- The cashier's rights of returns: with a receipt, and without one.
+ALTER TABLE KASIYER ADD IADE DM_BOOLEAN; -- @follow-up
+ALTER TABLE KASIYER ADD IADESIZ_FIS DM_BOOLEAN; -- @follow-up
 COMMIT;
 CREATE INDEX SATIS_IADE_SATIS_ID ON SATIS (IADE_SATIS_ID); -- @follow-up
 CREATE INDEX STOK_HAREKET_IADE_HAREKET_ID ON STOK_HAREKET (IADE_HAREKET_ID); -- @follow-up
