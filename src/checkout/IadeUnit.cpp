@@ -170,7 +170,8 @@ Money TIadeForm::tutar() const
 void TIadeForm::hesapla()
 {
     const Money t = tutar();
-    TutarLbl->setText(QStringLiteral("-") + TurkishNumber::amount(t.roundedToKurus()));
+    // A refund is money going out: shown with its minus sign once there is one.
+    TutarLbl->setText(TurkishNumber::amount(-t));
     if (NakitEd) {
         const auto p = IadeKaydi::oranla(t, m_satis.genelToplam, m_satis.nakit, m_satis.kart);
         NakitEd->setDeger(p.nakit.toDouble());

@@ -310,6 +310,7 @@ bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
 
 void OdemePaneli::nakitSatis()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::Nakit);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::Nakit)) return;
     if (m_ekran.ayarlar().paraUstu) {
@@ -322,6 +323,7 @@ void OdemePaneli::nakitSatis()
 
 void OdemePaneli::kartliSatis()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::KrediKarti);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::KrediKarti)) return;
     kaydet(SatisKaydi::Tur::KrediKarti);
@@ -329,6 +331,7 @@ void OdemePaneli::kartliSatis()
 
 void OdemePaneli::veresiyeSatis()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::Veresiye);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::Veresiye)) return;
     if (!VeresiyeOnay::sor(window(), m_dm, m_satis.cariId(), m_satis.cariKodu(), m_satis.genelToplam(),
@@ -341,6 +344,7 @@ void OdemePaneli::veresiyeSatis()
 
 void OdemePaneli::parcaTahsilat()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::Parca);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::Parca)) return;
     TParcaForm f(m_dm, m_satis.genelToplam(), m_satis.cariId(), m_satis.cariKodu(), window());
@@ -354,6 +358,7 @@ void OdemePaneli::parcaTahsilat()
 
 void OdemePaneli::urunAlis()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::Parca);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::Alis)) return;
     if (m_satis.nakitMusteriMi()) {
@@ -451,26 +456,58 @@ void OdemePaneli::iadeAl()
     form.exec();
     if (!form.onaylandi()) return;
 
-    const IadeKaydi::Iade iade = m_satis.iadeKaydi(form.satirlar(), form.yol(), form.nakit(), form.kart());
+    iadeyiKaydet(m_satis.iadeKaydi(form.satirlar(), form.yol(), form.nakit(), form.kart()));
+}
+
+void OdemePaneli::fissizIade(IadeKaydi::Yol yol)
+{
+    SatisIslemi::Is is(m_satis);
+    if (!is || !m_satis.iadeModu() || !m_satis.odenebilir()) return;
+    if (yol != IadeKaydi::Yol::Nakit && yol != IadeKaydi::Yol::Veresiye) {
+        Mesaj::uyari(window(), QStringLiteral("Fişsiz iade nakit (F9) ya da seçili carinin hesabına (F8) "
+                                              "yapılır.."));
+        m_ekran.odakla();
+        return;
+    }
+    if (yol == IadeKaydi::Yol::Veresiye && m_satis.nakitMusteriMi()) {
+        Mesaj::uyari(window(), QStringLiteral("Cari hesaba iade için önce müşteriyi seçiniz: NAKİT SATIŞ "
+                                              "kartına alacak yazılamaz.."));
+        m_ekran.odakla();
+        return;
+    }
+    if (!Mesaj::soru(window(), QStringLiteral("%1 TL iade alınsın mı?")
+                                   .arg(TurkishNumber::amount(Money::fromDouble(m_satis.genelToplam()))))) {
+        m_ekran.odakla();
+        return;
+    }
+    iadeyiKaydet(m_satis.fissizIade(yol));
+}
+
+bool OdemePaneli::iadeyiKaydet(const IadeKaydi::Iade& iade)
+{
+    IadeKaydi kayit(m_dm.connection());
     IadeKaydi::Sonuc r;
     try {
         r = kayit.kaydet(iade);
     } catch (const IadeKaydi::Red& red) {
         Mesaj::uyari(window(), red.metin);
-        return;
+        m_ekran.odakla();
+        return false;
     } catch (const db::DbError& e) {
         if (e.isOutcomeUnknown())
-            Mesaj::uyari(window(),
-                         QStringLiteral("İade kaydedilirken veritabanı bağlantısı koptu; kaydedilip "
-                                        "kaydedilmediği bilinmiyor. Satış ekranda duruyor: bağlantı gelince "
-                                        "\"İADE AL\" ile tekrar deneyiniz, kaydedilmişse ikinci kez "
-                                        "yazılmaz..\n\nVeritabanı hatası: ") +
-                             e.text());
+            Mesaj::uyari(
+                window(),
+                QStringLiteral("İade kaydedilirken veritabanı bağlantısı koptu; kaydedilip "
+                               "kaydedilmediği bilinmiyor. Ekran olduğu gibi duruyor: bağlantı gelince "
+                               "aynı iadeyi tekrar yapınız, kaydedilmişse ikinci kez yazılmaz.."
+                               "\n\nVeritabanı hatası: ") +
+                    e.text());
         else
             Mesaj::uyari(window(), QStringLiteral("İade kaydedilemedi; hiçbir kayıt yazılmadı. Lütfen tekrar "
                                                   "deneyiniz..\n\nVeritabanı hatası: ") +
                                        e.text());
-        return;
+        m_ekran.odakla();
+        return false;
     }
     if (r.zatenVardi)
         Mesaj::bilgi(window(), QStringLiteral("Bu iade bağlantı koptuğunda kaydedilmiş (%1 TL); ikinci kez "
@@ -485,6 +522,7 @@ void OdemePaneli::iadeAl()
     }
     sonrakiSatisaGec(r.satisNo ? r.satisNo : m_satis.satisNo());
     if (r.satisId != 0) emit satisKaydedildi(r.satisId);
+    return true;
 }
 
 QString OdemePaneli::iadeMetni(const IadeKaydi::Iade& iade, Money tutar)

@@ -73,6 +73,10 @@ public:
     // "İADE AL": goods of the recalled sale taken back (the IADE right), the
     // refund the way the money came; the window then goes on to a new sale.
     void iadeAl();
+    // In return mode (F12) the payment keys refund the basket at today's
+    // price: F9 in cash, F8 to the chosen customer's account; the others are
+    // refused.
+    void fissizIade(IadeKaydi::Yol yol);
     // What the cashier is told after a return: the refund and where it goes.
     static QString iadeMetni(const IadeKaydi::Iade& iade, Money tutar);
     bool fisYazdir(); // "F7 - SATIŞ FİŞİ YAZDIR": the sale as shown, in both states
@@ -124,6 +128,9 @@ private:
     // "YENİ SATIŞ": back to entry with an empty basket and the cash customer.
     void girisDurumunaDon();
     void satisNoGoster();
+    // Posts a return, tells the cashier where the refund goes, opens the
+    // drawer for cash and goes on to a new sale; false when nothing was stored.
+    bool iadeyiKaydet(const IadeKaydi::Iade& iade);
 
     TDM& m_dm;
     SatisEkrani& m_ekran;

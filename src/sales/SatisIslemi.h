@@ -152,6 +152,18 @@ public:
     IadeKaydi::Iade iadeKaydi(const QList<IadeKaydi::Satir>& satirlar, IadeKaydi::Yol yol, Money nakit = {},
                               Money kart = {}) const;
 
+    // ---- Return without a receipt
+
+    // The basket in return mode: the goods scanned come back at today's
+    // price and the payment keys refund them (SatisEkrani shows the state).
+    // Only in entry; a reset ends it. Each time it is switched on the return
+    // gets a new key, kept until the reset, so a return whose outcome was
+    // unknown, tried again, is stored once.
+    bool iadeModu() const { return m_iadeModu; }
+    bool setIadeModu(bool acik);
+    // The return of the basket as it stands, to the sale's customer.
+    IadeKaydi::Iade fissizIade(IadeKaydi::Yol yol) const;
+
     // ---- The one reset
 
     enum class Sifirlama {
@@ -229,6 +241,7 @@ signals:
     // The basket was replaced as a whole (reset, recall, "Vazgeç").
     void sepetYenilendi();
     void satisNoDegisti(qint64 no);
+    void iadeModuDegisti(bool acik);
 
 private:
     QByteArray imza() const;
@@ -253,6 +266,7 @@ private:
     QString m_belirsizAnahtar;
     QByteArray m_belirsizImza;
     QString m_iadeAnahtari;
+    bool m_iadeModu = false;
 
     QString m_magazaAdi;
     QString m_kasiyer;

@@ -22,8 +22,13 @@ public:
     // The rule: refused only when both YONETICI and the right are exactly "H".
     bool izinli(const QString& hakKolonu) const;
     bool yonetici() const;
+    // A right that is off unless given: an administrator, or the right
+    // exactly "E" (an empty flag, as an upgrade leaves it, is a no).
+    bool verildi(const QString& hakKolonu) const;
     // Checks a right; a refusal is shown (".:: ! ::.", warning icon) before it returns false.
     bool kontrol(QWidget* parent, const QString& hakKolonu, const QString& redMetni) const;
+    // The same for a right that is off unless given (verildi).
+    bool verildiKontrol(QWidget* parent, const QString& hakKolonu, const QString& redMetni) const;
     // The administrator check of the cashier definitions.
     bool yoneticiKontrol(QWidget* parent) const;
 

@@ -605,6 +605,85 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(satislar(), once);
         panel.yeniSatis();
+        m_yetki->yukle(QStringLiteral("0"));
+    }
+
+    void returnWithoutReceipt_data()
+    {
+        QTest::addColumn<int>("odemeTusu");
+        QTest::addColumn<bool>("cari");
+        QTest::addColumn<double>("bakiyeFarki"); // 0 and no cari: refused
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("nakit") << int(Qt::Key_F9) << false << 0.0 << "Müşteriye nakit ödenecek: 20,00 TL";
+        QTest::newRow("cariye") << int(Qt::Key_F8) << true << -20.0
+                                << "cari hesabına alacak yazıldı: 20,00 TL";
+        QTest::newRow("nakit müşteri cariye") << int(Qt::Key_F8) << false << 0.0 << "önce müşteriyi seçiniz";
+        QTest::newRow("kartla") << int(Qt::Key_F6) << true << 0.0 << "nakit (F9) ya da seçili carinin";
+    }
+
+    // F12 puts the basket in return mode: the goods scanned come back at
+    // today's price, refunded in cash or to the chosen customer's account.
+    void returnWithoutReceipt()
+    {
+        QFETCH(int, odemeTusu);
+        QFETCH(bool, cari);
+        QFETCH(double, bakiyeFarki);
+        QFETCH(QString, mesaj);
+        const bool kaydedilir = odemeTusu == Qt::Key_F9 || (cari && odemeTusu == Qt::Key_F8);
+        const qint64 cariId = cari ? m_musteri : 0;
+        const double stok = mevcut(c(), m_cay), bakiyeOnce = bakiye(c(), cariId);
+        const qlonglong once = satislar();
+        int acilan = 0;
+        m_panel->setCekmeceAcici([&] { ++acilan; });
+
+        MesajKaydi kayit;
+        tus(Qt::Key_F12);
+        QVERIFY(m_ekran->satis().iadeModu());
+        if (cari) m_ekran->cariSec(m_musteri, QStringLiteral("C001"), QStringLiteral("AYŞE ÖZTÜRK"));
+        sepeteKoy(m_cay, 2);
+        tus(odemeTusu);
+        QVERIFY2(kayit.metinler().join(QLatin1Char('\n')).contains(mesaj),
+                 qPrintable(kayit.metinler().join(QLatin1Char('\n'))));
+        if (!kaydedilir) {
+            QCOMPARE(satislar(), once);
+            QVERIFY(m_ekran->satis().iadeModu());
+            QVERIFY(!m_ekran->basket().isEmpty());
+            tus(Qt::Key_F12);
+            QVERIFY(!m_ekran->satis().iadeModu());
+            return;
+        }
+        QCOMPARE(satislar(), once + 1);
+        const auto r =
+            c().query(QStringLiteral("SELECT FIRST 1 TIPI, GENEL_TOPLAM, IADE_SATIS_ID, CARI_ID FROM "
+                                     "SATIS ORDER BY SATIS_ID DESC"));
+        QCOMPARE(r.first(QStringLiteral("TIPI")).toString(), QStringLiteral("I"));
+        QCOMPARE(r.first(QStringLiteral("GENEL_TOPLAM")).toDouble(), 20.0);
+        QVERIFY(r.first(QStringLiteral("IADE_SATIS_ID")).isNull());
+        QCOMPARE(r.first(QStringLiteral("CARI_ID")).toLongLong(), cariId);
+        QCOMPARE(mevcut(c(), m_cay), stok + 2);
+        QCOMPARE(bakiye(c(), cariId), bakiyeOnce + bakiyeFarki);
+        QCOMPARE(acilan, odemeTusu == Qt::Key_F9 ? 1 : 0);
+        QVERIFY(!m_ekran->satis().iadeModu());
+        QVERIFY(m_ekran->basket().isEmpty());
+    }
+
+    // Return mode needs the IADESIZ_FIS right, which an upgrade leaves empty:
+    // only administrators have it unless it is given.
+    void returnModeNeedsRight()
+    {
+        const qint64 kasiyer = c().nextValue(QStringLiteral("GEN_KASIYER_ID"));
+        c().execute(QStringLiteral("INSERT INTO KASIYER (KASIYER_ID, KASIYER_ADI, YONETICI) "
+                                   "VALUES (?, 'KASİYER 2', 'H')"),
+                    {kasiyer});
+        Yetki kisitli(m_dm);
+        kisitli.yukle(QString::number(kasiyer));
+        SatisEkrani ekran(m_dm, kisitli);
+        MesajKaydi kayit;
+        QKeyEvent e(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier);
+        ekran.tusIsle(&e);
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Fişsiz İade Almaya Yetkiniz Bulunmamaktadır.."));
+        QVERIFY(!ekran.satis().iadeModu());
+        m_yetki->yukle(QStringLiteral("0"));
     }
 
     void saleNumberClickAsksForStoreName()
