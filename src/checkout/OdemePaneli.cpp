@@ -456,7 +456,7 @@ void OdemePaneli::iadeAl()
     form.exec();
     if (!form.onaylandi()) return;
 
-    iadeyiKaydet(m_satis.iadeKaydi(form.satirlar(), form.yol(), form.nakit(), form.kart()));
+    iadeyiKaydet(m_satis.iadeKaydi(form.satirlar(), form.yol(), form.nakit(), form.kart()), satis->tarih);
 }
 
 void OdemePaneli::fissizIade(IadeKaydi::Yol yol)
@@ -483,7 +483,7 @@ void OdemePaneli::fissizIade(IadeKaydi::Yol yol)
     iadeyiKaydet(m_satis.fissizIade(yol));
 }
 
-bool OdemePaneli::iadeyiKaydet(const IadeKaydi::Iade& iade)
+bool OdemePaneli::iadeyiKaydet(const IadeKaydi::Iade& iade, const QDate& satisTarihi)
 {
     IadeKaydi kayit(m_dm.connection());
     IadeKaydi::Sonuc r;
@@ -517,7 +517,24 @@ bool OdemePaneli::iadeyiKaydet(const IadeKaydi::Iade& iade)
         const Money nakit = iade.yol == IadeKaydi::Yol::Nakit   ? r.tutar
                             : iade.yol == IadeKaydi::Yol::Parca ? iade.nakit
                                                                 : Money();
-        if (nakit > Money() && m_cekmeceAcici) m_cekmeceAcici();
+        // The return's receipt, read back as stored; a cash refund's drawer
+        // opens with it, or alone without a print step.
+        bool basildi = false;
+        if (m_yazdirici) {
+            FisBilgisi fis = m_satis.fisBilgisi(nakit > Money());
+            fis.geriCagrilan = true; // nothing tendered
+            fis.iade = true;
+            fis.iadeYolu = IadeKaydi::aciklama(iade.yol);
+            fis.iadeSatisId = iade.satisId;
+            fis.iadeSatisTarihi = satisTarihi;
+            try {
+                fis.satirlar = SatisArama::satirlar(m_dm.connection(), r.satisId);
+                basildi = yazdir(fis);
+            } catch (const db::DbError& e) {
+                Mesaj::uyari(window(), QStringLiteral("İade kaydedildi, fişi okunamadı..\n\n") + e.text());
+            }
+        }
+        if (!basildi && nakit > Money() && m_cekmeceAcici) m_cekmeceAcici();
         Mesaj::bilgi(window(), iadeMetni(iade, r.tutar));
     }
     sonrakiSatisaGec(r.satisNo ? r.satisNo : m_satis.satisNo());

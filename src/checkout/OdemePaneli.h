@@ -128,9 +128,11 @@ private:
     // "YENİ SATIŞ": back to entry with an empty basket and the cash customer.
     void girisDurumunaDon();
     void satisNoGoster();
-    // Posts a return, tells the cashier where the refund goes, opens the
-    // drawer for cash and goes on to a new sale; false when nothing was stored.
-    bool iadeyiKaydet(const IadeKaydi::Iade& iade);
+    // Posts a return, prints its "İADE FİŞİ", tells the cashier where the
+    // refund goes, opens the drawer for cash and goes on to a new sale; false
+    // when nothing was stored.
+    // `satisTarihi`: the returned sale's day, for its receipt.
+    bool iadeyiKaydet(const IadeKaydi::Iade& iade, const QDate& satisTarihi = {});
 
     TDM& m_dm;
     SatisEkrani& m_ekran;

@@ -583,6 +583,47 @@ private slots:
         QVERIFY(m_ekran->basket().isEmpty());
     }
 
+    // A return prints its own receipt: the lines taken back, the returned
+    // sale, and the cash refund's drawer with it.
+    void returnReceipt()
+    {
+        sepeteKoy(m_cay, 3);
+        QSignalSpy kaydedildi(m_panel.get(), &OdemePaneli::satisKaydedildi);
+        tus(Qt::Key_F9);
+        const qint64 satisId = kaydedildi[0][0].toLongLong();
+        QList<FisBilgisi> basilan;
+        m_panel->setYazdirici([&](const FisBilgisi& f) {
+            basilan << f;
+            return true;
+        });
+        int acilan = 0;
+        m_panel->setCekmeceAcici([&] { ++acilan; });
+        QVERIFY(m_panel->geriCagir(satisId));
+        MesajKaydi kayit;
+        modalda([&](QWidget* w) {
+            auto* f = qobject_cast<TIadeForm*>(w);
+            QVERIFY(f);
+            f->MiktarEd.first()->setText(QStringLiteral("1"));
+            f->TamamBtn->click();
+        });
+        m_panel->IadeAlBtn->click();
+        QCOMPARE(basilan.size(), 1);
+        const FisBilgisi& f = basilan.first();
+        QVERIFY(f.iade);
+        QVERIFY(f.cekmece);
+        QCOMPARE(acilan, 0);
+        QCOMPARE(f.iadeSatisId, satisId);
+        QCOMPARE(f.iadeSatisTarihi, QDate::currentDate());
+        QCOMPARE(f.iadeYolu, QStringLiteral("NAKİT İADE"));
+        QCOMPARE(f.satirlar.size(), 1);
+        QCOMPARE(f.satirlar.first().MIKTAR, 1.0);
+        QCOMPARE(f.toplam(), 10.0);
+        const RaporVerisi v = f.raporVerisi(2);
+        QCOMPARE(v.degisken(QStringLiteral("IADE")).toBool(), true);
+        QCOMPARE(v.degisken(QStringLiteral("BASKA_GUN")).toBool(), false);
+        m_panel->setYazdirici({});
+    }
+
     // Without the IADE right the dialog never opens.
     void returnNeedsRight()
     {
