@@ -12,7 +12,7 @@
 #include "reports/XRaporUnit.h"
 #include "reports/ZListeUnit.h"
 #include "reports/ZRaporUnit.h"
-#include "sales/SatisDurumu.h"
+#include "sales/SatisIslemi.h"
 #include "sales/SatisEkrani.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/Mesaj.h"
@@ -52,7 +52,7 @@ void TAnaForm::raporEylemleriniKaydet()
     });
     m_actions.insert(MenuMetni::gunSonu(), [this, yazdirici] {
         TZRaporForm f(m_dm, kasaAdi(), m_session.cashierId,
-                      m_yetki.acikcaIzinli(QStringLiteral("Z_BEKLENEN")), yazdirici, this);
+                      m_yetki.verildi(QStringLiteral("Z_BEKLENEN")), yazdirici, this);
         calistir(&f);
     });
     m_actions.insert(MenuMetni::zRaporlari(), [this, yazdirici] {
@@ -73,7 +73,7 @@ QString TAnaForm::kasaAdi() const
 
 void TAnaForm::kasaHareketi()
 {
-    if (m_satis && (!m_satis->durum().giris() || m_satis->durum().mesgul())) return;
+    if (m_satis && (!m_satis->satis().giris() || m_satis->satis().mesgul())) return;
     if (!m_yetki.kontrol(this, QStringLiteral("KASA_HAREKET"),
                          QStringLiteral("Kasa Hareketi Yapmaya Yetkiniz Bulunmamaktadır..")))
         return;

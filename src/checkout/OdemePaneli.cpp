@@ -1,10 +1,12 @@
 #include "OdemePaneli.h"
 
+#include "IadeUnit.h"
 #include "ParaUstuUnit.h"
 #include "ParcaUnit.h"
 #include "SatisArama.h"
 #include "SatisBulUnit.h"
 #include "VeresiyeOnay.h"
+#include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
 #include "sales/SatisEkrani.h"
 #include "sales/SatisIslemi.h"
@@ -65,6 +67,7 @@ OdemePaneli::OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* par
     AdvSmoothButton2 = buton(this, QStringLiteral("AdvSmoothButton2"), QStringLiteral("SATIŞ BUL"));
     AdvSmoothButton3 = buton(this, QStringLiteral("AdvSmoothButton3"), QStringLiteral("SATIŞ SİL"));
     AdvSmoothButton4 = buton(this, QStringLiteral("AdvSmoothButton4"), QStringLiteral("YENİ SATIŞ"));
+    IadeAlBtn = buton(this, QStringLiteral("IadeAlBtn"), QStringLiteral("İADE AL"));
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +85,7 @@ OdemePaneli::OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* par
         m_ekran.odakla();
     });
     for (QPushButton* b : {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, YazdirBtn, AdvSmoothButton1,
-                           AdvSmoothButton2, AdvSmoothButton3, AdvSmoothButton4}) {
+                           AdvSmoothButton2, AdvSmoothButton3, IadeAlBtn, AdvSmoothButton4}) {
         if (b != YazdirBtn) {
             lay->addWidget(b);
             continue;
@@ -106,6 +109,7 @@ OdemePaneli::OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* par
     connect(AdvSmoothButton2, &QPushButton::clicked, this, &OdemePaneli::satisBul);
     connect(AdvSmoothButton3, &QPushButton::clicked, this, &OdemePaneli::satisSil);
     connect(AdvSmoothButton4, &QPushButton::clicked, this, &OdemePaneli::yeniSatis);
+    connect(IadeAlBtn, &QPushButton::clicked, this, &OdemePaneli::iadeAl);
 
     connect(&m_ekran, &SatisEkrani::odemeTusu, this, [this](int key) { tusIsle(key); });
     connect(&m_ekran, &SatisEkrani::girisAktifDegisti, this, &OdemePaneli::durumuUygula);
@@ -150,6 +154,7 @@ void OdemePaneli::durumuUygula(bool giris)
          {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, AdvSmoothButton1, AdvSmoothButton2})
         b->setEnabled(giris);
     AdvSmoothButton3->setEnabled(!giris);
+    IadeAlBtn->setEnabled(!giris);
     AdvSmoothButton4->setEnabled(!giris);
 }
 
@@ -305,6 +310,7 @@ bool OdemePaneli::kaydet(SatisKaydi::Tur tur, double nakit, double kart)
 
 void OdemePaneli::nakitSatis()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::Nakit);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::Nakit)) return;
     if (m_ekran.ayarlar().paraUstu) {
@@ -317,6 +323,7 @@ void OdemePaneli::nakitSatis()
 
 void OdemePaneli::kartliSatis()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::KrediKarti);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::KrediKarti)) return;
     kaydet(SatisKaydi::Tur::KrediKarti);
@@ -324,6 +331,7 @@ void OdemePaneli::kartliSatis()
 
 void OdemePaneli::veresiyeSatis()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::Veresiye);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::Veresiye)) return;
     if (!VeresiyeOnay::sor(window(), m_dm, m_satis.cariId(), m_satis.cariKodu(), m_satis.genelToplam(),
@@ -336,6 +344,7 @@ void OdemePaneli::veresiyeSatis()
 
 void OdemePaneli::parcaTahsilat()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::Parca);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::Parca)) return;
     TParcaForm f(m_dm, m_satis.genelToplam(), m_satis.cariId(), m_satis.cariKodu(), window());
@@ -349,6 +358,7 @@ void OdemePaneli::parcaTahsilat()
 
 void OdemePaneli::urunAlis()
 {
+    if (m_satis.iadeModu()) return fissizIade(IadeKaydi::Yol::Parca);
     SatisIslemi::Is is(m_satis);
     if (!is || !odemeyeBasla(SatisKaydi::Tur::Alis)) return;
     if (m_satis.nakitMusteriMi()) {
@@ -410,6 +420,151 @@ void OdemePaneli::satisSil()
         return;
     }
     girisDurumunaDon();
+}
+
+void OdemePaneli::iadeAl()
+{
+    SatisIslemi::Is is(m_satis);
+    if (!is || !m_satis.iadeAlinabilir()) return;
+    if (!m_yetki.kontrol(window(), QStringLiteral("IADE"),
+                         QStringLiteral("İade Almaya Yetkiniz Bulunmamaktadır..")))
+        return;
+    IadeKaydi kayit(m_dm.connection());
+    std::optional<IadeKaydi::SatisBilgisi> satis;
+    try {
+        satis = kayit.satisOku(geriCagrilanId());
+    } catch (const db::DbError& e) {
+        Mesaj::uyari(window(), QStringLiteral("Satış okunamadı..\n\n") + e.text());
+        return;
+    }
+    if (!satis) {
+        Mesaj::uyari(window(), QStringLiteral("Satış bulunamadı; başka bir kasada silinmiş olabilir.."));
+        girisDurumunaDon();
+        return;
+    }
+    if (satis->tipi == IadeKaydi::tipi()) {
+        Mesaj::uyari(window(), QStringLiteral("Bu kayıt bir iadedir; iadenin iadesi alınamaz.."));
+        return;
+    }
+    if (satis->tipi == QLatin1String("A")) {
+        Mesaj::uyari(window(),
+                     QStringLiteral("Ürün alışı iade alınamaz; iade yalnızca satışlar için alınır.."));
+        return;
+    }
+    TIadeForm form(*satis, window());
+    form.exec();
+    if (!form.onaylandi()) return;
+
+    iadeyiKaydet(m_satis.iadeKaydi(form.satirlar(), form.yol(), form.nakit(), form.kart()), satis->tarih);
+}
+
+void OdemePaneli::fissizIade(IadeKaydi::Yol yol)
+{
+    SatisIslemi::Is is(m_satis);
+    if (!is || !m_satis.iadeModu() || !m_satis.odenebilir()) return;
+    if (yol != IadeKaydi::Yol::Nakit && yol != IadeKaydi::Yol::Veresiye) {
+        Mesaj::uyari(window(), QStringLiteral("Fişsiz iade nakit (F9) ya da seçili carinin hesabına (F8) "
+                                              "yapılır.."));
+        m_ekran.odakla();
+        return;
+    }
+    if (yol == IadeKaydi::Yol::Veresiye && m_satis.nakitMusteriMi()) {
+        Mesaj::uyari(window(), QStringLiteral("Cari hesaba iade için önce müşteriyi seçiniz: NAKİT SATIŞ "
+                                              "kartına alacak yazılamaz.."));
+        m_ekran.odakla();
+        return;
+    }
+    if (!Mesaj::soru(window(), QStringLiteral("%1 TL iade alınsın mı?")
+                                   .arg(TurkishNumber::amount(Money::fromDouble(m_satis.genelToplam()))))) {
+        m_ekran.odakla();
+        return;
+    }
+    iadeyiKaydet(m_satis.fissizIade(yol));
+}
+
+bool OdemePaneli::iadeyiKaydet(const IadeKaydi::Iade& iade, const QDate& satisTarihi)
+{
+    IadeKaydi kayit(m_dm.connection());
+    IadeKaydi::Sonuc r;
+    try {
+        r = kayit.kaydet(iade);
+    } catch (const IadeKaydi::Red& red) {
+        Mesaj::uyari(window(), red.metin);
+        m_ekran.odakla();
+        return false;
+    } catch (const db::DbError& e) {
+        if (e.isOutcomeUnknown())
+            Mesaj::uyari(
+                window(),
+                QStringLiteral("İade kaydedilirken veritabanı bağlantısı koptu; kaydedilip "
+                               "kaydedilmediği bilinmiyor. Ekran olduğu gibi duruyor: bağlantı gelince "
+                               "aynı iadeyi tekrar yapınız, kaydedilmişse ikinci kez yazılmaz.."
+                               "\n\nVeritabanı hatası: ") +
+                    e.text());
+        else
+            Mesaj::uyari(window(), QStringLiteral("İade kaydedilemedi; hiçbir kayıt yazılmadı. Lütfen tekrar "
+                                                  "deneyiniz..\n\nVeritabanı hatası: ") +
+                                       e.text());
+        m_ekran.odakla();
+        return false;
+    }
+    if (r.zatenVardi)
+        Mesaj::bilgi(window(), QStringLiteral("Bu iade bağlantı koptuğunda kaydedilmiş (%1 TL); ikinci kez "
+                                              "yazılmadı..")
+                                   .arg(TurkishNumber::amount(r.tutar)));
+    else if (r.satisId != 0) {
+        const Money nakit = iade.yol == IadeKaydi::Yol::Nakit   ? r.tutar
+                            : iade.yol == IadeKaydi::Yol::Parca ? iade.nakit
+                                                                : Money();
+        // The return's receipt, read back as stored; a cash refund's drawer
+        // opens with it, or alone without a print step.
+        bool basildi = false;
+        if (m_yazdirici) {
+            FisBilgisi fis = m_satis.fisBilgisi(nakit > Money());
+            fis.geriCagrilan = true; // nothing tendered
+            fis.iade = true;
+            fis.iadeYolu = IadeKaydi::aciklama(iade.yol);
+            fis.iadeSatisId = iade.satisId;
+            fis.iadeSatisTarihi = satisTarihi;
+            try {
+                fis.satirlar = SatisArama::satirlar(m_dm.connection(), r.satisId);
+                basildi = yazdir(fis);
+            } catch (const db::DbError& e) {
+                Mesaj::uyari(window(), QStringLiteral("İade kaydedildi, fişi okunamadı..\n\n") + e.text());
+            }
+        }
+        if (!basildi && nakit > Money() && m_cekmeceAcici) m_cekmeceAcici();
+        Mesaj::bilgi(window(), iadeMetni(iade, r.tutar));
+    }
+    sonrakiSatisaGec(r.satisNo ? r.satisNo : m_satis.satisNo());
+    if (r.satisId != 0) emit satisKaydedildi(r.satisId);
+    return true;
+}
+
+QString OdemePaneli::iadeMetni(const IadeKaydi::Iade& iade, Money tutar)
+{
+    QString m = QStringLiteral("İade alındı: %1 TL.").arg(TurkishNumber::amount(tutar));
+    switch (iade.yol) {
+    case IadeKaydi::Yol::Nakit:
+        return m + QStringLiteral("\nMüşteriye nakit ödenecek: %1 TL").arg(TurkishNumber::amount(tutar));
+    case IadeKaydi::Yol::KrediKarti:
+        return m + QStringLiteral("\nKredi kartına iade edilecek: %1 TL").arg(TurkishNumber::amount(tutar));
+    case IadeKaydi::Yol::Veresiye:
+        return m + QStringLiteral("\nMüşterinin cari hesabına alacak yazıldı: %1 TL")
+                       .arg(TurkishNumber::amount(tutar));
+    case IadeKaydi::Yol::Parca: {
+        const Money cari = tutar - iade.nakit - iade.kart;
+        if (iade.nakit > Money())
+            m += QStringLiteral("\nMüşteriye nakit ödenecek: %1 TL").arg(TurkishNumber::amount(iade.nakit));
+        if (iade.kart > Money())
+            m += QStringLiteral("\nKredi kartına iade edilecek: %1 TL").arg(TurkishNumber::amount(iade.kart));
+        if (cari > Money())
+            m += QStringLiteral("\nMüşterinin cari hesabına alacak yazıldı: %1 TL")
+                     .arg(TurkishNumber::amount(cari));
+        return m;
+    }
+    }
+    return m;
 }
 
 void OdemePaneli::yeniSatis()

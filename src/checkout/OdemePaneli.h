@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IadeKaydi.h"
 #include "SatisKaydi.h"
 #include "print/FisBilgisi.h"
 
@@ -69,7 +70,16 @@ public:
     void satisBul();      // "SATIŞ BUL"
     void satisSil();      // "SATIŞ SİL"
     void yeniSatis();     // "YENİ SATIŞ"
-    bool fisYazdir();     // "F7 - SATIŞ FİŞİ YAZDIR": the sale as shown, in both states
+    // "İADE AL": goods of the recalled sale taken back (the IADE right), the
+    // refund the way the money came; the window then goes on to a new sale.
+    void iadeAl();
+    // In return mode (F12) the payment keys refund the basket at today's
+    // price: F9 in cash, F8 to the chosen customer's account; the others are
+    // refused.
+    void fissizIade(IadeKaydi::Yol yol);
+    // What the cashier is told after a return: the refund and where it goes.
+    static QString iadeMetni(const IadeKaydi::Iade& iade, Money tutar);
+    bool fisYazdir(); // "F7 - SATIŞ FİŞİ YAZDIR": the sale as shown, in both states
     // Loads a stored sale into the window in the recalled state; false when
     // it is no longer there.
     bool geriCagir(qint64 satisId);
@@ -87,6 +97,7 @@ public:
     QPushButton* AdvSmoothButton2 = nullptr; // "SATIŞ BUL"
     QPushButton* AdvSmoothButton3 = nullptr; // "SATIŞ SİL"
     QPushButton* AdvSmoothButton4 = nullptr; // "YENİ SATIŞ"
+    QPushButton* IadeAlBtn = nullptr;        // "İADE AL"
 
 signals:
     // A sale or purchase was stored (and the window reset for the next one).
@@ -117,6 +128,11 @@ private:
     // "YENİ SATIŞ": back to entry with an empty basket and the cash customer.
     void girisDurumunaDon();
     void satisNoGoster();
+    // Posts a return, prints its "İADE FİŞİ", tells the cashier where the
+    // refund goes, opens the drawer for cash and goes on to a new sale; false
+    // when nothing was stored.
+    // `satisTarihi`: the returned sale's day, for its receipt.
+    bool iadeyiKaydet(const IadeKaydi::Iade& iade, const QDate& satisTarihi = {});
 
     TDM& m_dm;
     SatisEkrani& m_ekran;

@@ -2,7 +2,6 @@
 
 #include "core/TurkishNumber.h"
 
-
 QString FisBilgisi::cariUnvan() const
 {
     return NakitMusteri::adiMi(cariAdi) ? QStringLiteral("Muhtelif Müşteri") : cariAdi;
@@ -99,5 +98,13 @@ RaporVerisi FisBilgisi::raporVerisi(int kurus) const
     v.setDegisken(QStringLiteral("KDVTOPLAM"), kdv);
     // Without VAT as printed: the rounded total less the printed VAT.
     v.setDegisken(QStringLiteral("ARATOPLAM"), double(kurusu(t) - kurusu(kdv)) / 100.0);
+    v.setDegisken(QStringLiteral("IADE"), iade);
+    if (iade) {
+        v.setDegisken(QStringLiteral("IADE_YOLU"), iadeYolu);
+        v.setDegisken(QStringLiteral("IADE_SATIS"), iadeSatisId != 0);
+        v.setDegisken(QStringLiteral("IADE_SATIS_NO"), iadeSatisId);
+        v.setDegisken(QStringLiteral("IADE_SATIS_TARIHI"), iadeSatisTarihi);
+        v.setDegisken(QStringLiteral("BASKA_GUN"), iadeSatisId != 0 && iadeSatisTarihi != an.date());
+    }
     return v;
 }

@@ -43,6 +43,14 @@ struct FisBilgisi
     // part): a thermal printer with the drawer on it opens the drawer.
     bool cekmece = false;
 
+    // A return's receipt ("İADE FİŞİ"): the lines taken back, the refund's
+    // way, and the sale it returns (0 for a return without a receipt) with
+    // that sale's day, which the receipt names when it is not today.
+    bool iade = false;
+    QString iadeYolu;
+    qint64 iadeSatisId = 0;
+    QDate iadeSatisTarihi;
+
     // The customer as printed: "Muhtelif Müşteri" for the cash customer's
     // name "NAKİT SATIŞ", else the name box text.
     QString cariUnvan() const;
@@ -56,6 +64,8 @@ struct FisBilgisi
     // FIYAT, TUTAR, ALIS_FIYAT, STOK_ID, KDV), the VAT breakdown "KdvLis"
     // (ORAN, TUTAR, KDV, NET) and the variables CARIUNVAN, SATISNO,
     // TAHSILAT, PARAUSTU, CARIKODU, NAKIT (a cash-customer sale), MAGAZA,
-    // KASIYER, TARIH, SAAT, TOPLAM, KDVTOPLAM, ARATOPLAM (without VAT).
+    // KASIYER, TARIH, SAAT, TOPLAM, KDVTOPLAM, ARATOPLAM (without VAT); for a
+    // return IADE, IADE_YOLU, IADE_SATIS (the returned sale's number, when
+    // there is one), IADE_SATIS_TARIHI and BASKA_GUN (a sale of another day).
     RaporVerisi raporVerisi(int kurus) const;
 };

@@ -14,6 +14,7 @@
 #include "ui/MetinKutusu.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/Mesaj.h"
+#include "ui/Yetki.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -86,6 +87,7 @@ SatisEkrani::SatisEkrani(TDM& dm, Yetki& yetki, QWidget* parent) : QWidget(paren
     connect(d->satis, &SatisIslemi::aciklamaDegisti, this, &SatisEkrani::aciklamaGoster);
     connect(d->satis, &SatisIslemi::fiyatModuDegisti, this, &SatisEkrani::fiyatModuGoster);
     connect(d->satis, &SatisIslemi::sepetYenilendi, this, [this] { ToplamGuncelle(); });
+    connect(d->satis, &SatisIslemi::iadeModuDegisti, this, &SatisEkrani::iadeModunuGoster);
     ToplamGuncelle();
 }
 
@@ -377,7 +379,9 @@ void SatisEkrani::toplamlariGoster(const db::ResultSet* okunan)
     }
     d->senkron = false;
 
-    d->toplam->setText(t.grandTotalText());
+    // In return mode the total is a refund: money going out.
+    d->toplam->setText(d->satis->iadeModu() && !sepet.isEmpty() ? QStringLiteral("-") + t.grandTotalText()
+                                                                : t.grandTotalText());
     toplamiSigdir();
     d->tutarToplam->setText(sepet.isEmpty() ? QString() : TurkishNumber::amount(t.grandTotal));
     d->kdvPaneli->goster(t);
@@ -612,6 +616,9 @@ bool SatisEkrani::tusIsle(QKeyEvent* e)
     case Qt::Key_F10:
         iskonto();
         return true;
+    case Qt::Key_F12:
+        if (giris) iadeModunuDegistir();
+        return true;
     default:
         return false;
     }
@@ -646,6 +653,32 @@ void SatisEkrani::fiyatDegistir()
 void SatisEkrani::iskonto()
 {
     d->duzenleyici->iskonto();
+}
+
+void SatisEkrani::iadeModunuDegistir()
+{
+    SatisIslemi::Is is(*d->satis);
+    if (!is || !d->satis->degistirilebilir()) return;
+    const bool acik = !d->satis->iadeModu();
+    if (acik && !d->yetki.verildiKontrol(window(), QStringLiteral("IADESIZ_FIS"),
+                                         QStringLiteral("Fişsiz İade Almaya Yetkiniz Bulunmamaktadır..")))
+        return;
+    d->satis->setIadeModu(acik);
+}
+
+void SatisEkrani::iadeModunuGoster(bool acik)
+{
+    d->toplam->setStyleSheet(QStringLiteral("QLabel { background-color: #101010; color: %1; "
+                                            "border: 2px solid %2; border-radius: 6px; padding: 2px 12px; }")
+                                 .arg(acik ? QStringLiteral("#ff5050") : QStringLiteral("#39ff14"),
+                                      acik ? QStringLiteral("#ff5050") : QStringLiteral("#404040")));
+    d->barkodBaslik->setText(acik ? QStringLiteral(" İADE") : QStringLiteral(" BARKOD"));
+    d->barkodBaslik->setStyleSheet(acik ? QStringLiteral("QLabel { color: #d00000; }") : QString());
+    d->toplam->setToolTip(
+        acik ? QStringLiteral("İade: okutulan ürünler bugünkü fiyatla geri alınır. F9 nakit, "
+                              "F8 seçili cariye iade; F12 ile satışa dönülür.")
+             : QString());
+    ToplamGuncelle();
 }
 
 void SatisEkrani::vazgec()

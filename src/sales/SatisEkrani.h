@@ -112,6 +112,10 @@ public:
     void miktarDegistir();
     void fiyatDegistir();
     void iskonto();
+    // F12: the basket in return mode and back (SatisIslemi::setIadeModu);
+    // switching it on needs the IADESIZ_FIS right, which only administrators
+    // have unless it is given. The total shows the refund in red.
+    void iadeModunuDegistir();
     // "Vazgeç": asks, then empties the basket; customer, note and price mode stay.
     void vazgec();
     // What the buttons "Satış Fiyat" and "Alış Fiyat" do: the mode changes at
@@ -140,6 +144,7 @@ protected:
 private:
     void kurYerlesim();
     void durumuUygula(bool giris);
+    void iadeModunuGoster(bool acik);
     // The customer box, the note box and the price-mode pair show the sale's.
     void cariGoster();
     void aciklamaGoster();

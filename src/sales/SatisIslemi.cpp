@@ -147,14 +147,62 @@ bool SatisIslemi::geriYukle(qint64 satisId, const QList<SaleBasket::Line>& satir
     cariAta(m_cariId, cariKodu, cariAdi);
     emit sepetYenilendi();
     // From here on nothing may change the lines or prices of the sale shown.
+    if (m_iadeModu) {
+        m_iadeModu = false;
+        emit iadeModuDegisti(false);
+    }
     m_geriCagrilanId = satisId;
+    m_iadeAnahtari = SatisKaydi::yeniAnahtar();
     GirisAktif(false);
     return true;
+}
+
+IadeKaydi::Iade SatisIslemi::iadeKaydi(const QList<IadeKaydi::Satir>& satirlar, IadeKaydi::Yol yol,
+                                       Money nakit, Money kart) const
+{
+    IadeKaydi::Iade i;
+    if (!iadeAlinabilir()) return i;
+    i.satisId = m_geriCagrilanId;
+    i.satirlar = satirlar;
+    i.yol = yol;
+    i.nakit = nakit;
+    i.kart = kart;
+    i.anahtar = m_iadeAnahtari;
+    return i;
+}
+
+bool SatisIslemi::setIadeModu(bool acik)
+{
+    if (!degistirilebilir()) return false;
+    if (acik == m_iadeModu) return true;
+    m_iadeModu = acik;
+    m_iadeAnahtari = acik ? SatisKaydi::yeniAnahtar() : QString();
+    emit iadeModuDegisti(acik);
+    return true;
+}
+
+IadeKaydi::Iade SatisIslemi::fissizIade(IadeKaydi::Yol yol) const
+{
+    IadeKaydi::Iade i;
+    if (!m_iadeModu || !degistirilebilir()) return i;
+    i.fissiz = m_sepet.lines();
+    i.yol = yol;
+    i.cariId = m_cariId;
+    i.cariKodu = m_cariKodu;
+    i.cariAdi = m_cariAdi;
+    i.aciklama = m_aciklama;
+    i.anahtar = m_iadeAnahtari;
+    return i;
 }
 
 void SatisIslemi::sifirla(Sifirlama neden)
 {
     GirisAktif(true);
+    m_iadeAnahtari.clear();
+    if (m_iadeModu) {
+        m_iadeModu = false;
+        emit iadeModuDegisti(false);
+    }
     m_sepet.clear();
     emit sepetYenilendi();
     cariAta(NakitMusteri::id, NakitMusteri::kod(), NakitMusteri::adi());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkout/IadeKaydi.h"
 #include "checkout/SatisKaydi.h"
 #include "core/Money.h"
 #include "core/NakitMusteri.h"
@@ -138,6 +139,31 @@ public:
     bool geriYukle(qint64 satisId, const QList<SaleBasket::Line>& satirlar, const QString& cariKodu,
                    const QString& cariAdi, const QString& aciklama);
 
+    // ---- Return of the recalled sale
+
+    // Whether goods of the sale shown may be taken back: a stored sale is
+    // recalled.
+    bool iadeAlinabilir() const { return geriCagrilan() && m_geriCagrilanId != 0; }
+    // The return of the recalled sale: the lines and quantities taken back
+    // and the way the refund goes. Its key is made when the sale is recalled
+    // and kept until the window is reset, so a return whose outcome was
+    // unknown, tried again, is stored once. Empty (no sale) unless
+    // iadeAlinabilir().
+    IadeKaydi::Iade iadeKaydi(const QList<IadeKaydi::Satir>& satirlar, IadeKaydi::Yol yol, Money nakit = {},
+                              Money kart = {}) const;
+
+    // ---- Return without a receipt
+
+    // The basket in return mode: the goods scanned come back at today's
+    // price and the payment keys refund them (SatisEkrani shows the state).
+    // Only in entry; a reset ends it. Each time it is switched on the return
+    // gets a new key, kept until the reset, so a return whose outcome was
+    // unknown, tried again, is stored once.
+    bool iadeModu() const { return m_iadeModu; }
+    bool setIadeModu(bool acik);
+    // The return of the basket as it stands, to the sale's customer.
+    IadeKaydi::Iade fissizIade(IadeKaydi::Yol yol) const;
+
     // ---- The one reset
 
     enum class Sifirlama {
@@ -215,6 +241,7 @@ signals:
     // The basket was replaced as a whole (reset, recall, "Vazgeç").
     void sepetYenilendi();
     void satisNoDegisti(qint64 no);
+    void iadeModuDegisti(bool acik);
 
 private:
     QByteArray imza() const;
@@ -238,6 +265,8 @@ private:
     Money m_paraUstu;
     QString m_belirsizAnahtar;
     QByteArray m_belirsizImza;
+    QString m_iadeAnahtari;
+    bool m_iadeModu = false;
 
     QString m_magazaAdi;
     QString m_kasiyer;

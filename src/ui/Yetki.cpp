@@ -9,7 +9,10 @@ namespace {
 
 // The cashier's row is open but holds nothing: the cashier was deleted
 // during the run. An empty flag counts as yes, a missing cashier does not.
-bool satirYok(const TDM& dm) { return dm.YetkiTB->isActive() && dm.YetkiTB->current() < 0; }
+bool satirYok(const TDM& dm)
+{
+    return dm.YetkiTB->isActive() && dm.YetkiTB->current() < 0;
+}
 
 } // namespace
 
@@ -21,20 +24,15 @@ void Yetki::yukle(const QString& kasiyerId)
 
 void Yetki::yenile()
 {
-    if (m_dm.YetkiTB->isActive()) m_dm.YetkiTB->refresh();
-    else if (!m_kasiyerId.isEmpty()) yukle(m_kasiyerId);
+    if (m_dm.YetkiTB->isActive())
+        m_dm.YetkiTB->refresh();
+    else if (!m_kasiyerId.isEmpty())
+        yukle(m_kasiyerId);
 }
 
 QString Yetki::flag(const QString& column) const
 {
     return m_dm.YetkiTB->isActive() ? m_dm.YetkiTB->fieldText(column) : QString();
-}
-
-bool Yetki::acikcaIzinli(const QString& hakKolonu) const
-{
-    if (satirYok(m_dm)) return false;
-    if (flag(QStringLiteral("YONETICI")) != QStringLiteral("H")) return true;
-    return flag(hakKolonu) == QStringLiteral("E");
 }
 
 bool Yetki::izinli(const QString& hakKolonu) const
@@ -49,6 +47,18 @@ bool Yetki::yonetici() const
     return !satirYok(m_dm) && flag(QStringLiteral("YONETICI")) != QStringLiteral("H");
 }
 
+bool Yetki::verildi(const QString& hakKolonu) const
+{
+    return yonetici() || flag(hakKolonu) == QStringLiteral("E");
+}
+
+bool Yetki::verildiKontrol(QWidget* parent, const QString& hakKolonu, const QString& redMetni) const
+{
+    if (verildi(hakKolonu)) return true;
+    Mesaj::goster(parent, Mesaj::bilgiBasligi(), redMetni, QMessageBox::Warning);
+    return false;
+}
+
 bool Yetki::kontrol(QWidget* parent, const QString& hakKolonu, const QString& redMetni) const
 {
     if (izinli(hakKolonu)) return true;
@@ -59,7 +69,7 @@ bool Yetki::kontrol(QWidget* parent, const QString& hakKolonu, const QString& re
 bool Yetki::yoneticiKontrol(QWidget* parent) const
 {
     if (yonetici()) return true;
-    Mesaj::goster(parent, Mesaj::bilgiBasligi(), QStringLiteral("Bu bölüme girmeye yetkiniz bulunmamaktadır.."),
-                  QMessageBox::Warning);
+    Mesaj::goster(parent, Mesaj::bilgiBasligi(),
+                  QStringLiteral("Bu bölüme girmeye yetkiniz bulunmamaktadır.."), QMessageBox::Warning);
     return false;
 }

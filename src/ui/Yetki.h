@@ -22,13 +22,15 @@ public:
     // The rule: refused only when both YONETICI and the right are exactly "H".
     bool izinli(const QString& hakKolonu) const;
     bool yonetici() const;
-    // A right that must be given on purpose: an administrator, or the flag
-    // exactly "E" (an empty flag, as an upgraded database leaves a newly
-    // added right, does not grant it). For seeing the expected cash before a
-    // blind count.
-    bool acikcaIzinli(const QString& hakKolonu) const;
+    // A right that is off unless given: an administrator, or the right
+    // exactly "E" (an empty flag, as an upgrade leaves a newly added right,
+    // is a no). Seeing the expected cash before a blind count, returns
+    // without a receipt.
+    bool verildi(const QString& hakKolonu) const;
     // Checks a right; a refusal is shown (".:: ! ::.", warning icon) before it returns false.
     bool kontrol(QWidget* parent, const QString& hakKolonu, const QString& redMetni) const;
+    // The same for a right that is off unless given (verildi).
+    bool verildiKontrol(QWidget* parent, const QString& hakKolonu, const QString& redMetni) const;
     // The administrator check of the cashier definitions.
     bool yoneticiKontrol(QWidget* parent) const;
 

@@ -3,6 +3,7 @@
 // "YENİ SATIŞ", driven through keys, buttons and dialogs offscreen.
 #include "CheckoutTest.h"
 #include "TestHome.h"
+#include "checkout/IadeUnit.h"
 #include "checkout/OdemePaneli.h"
 #include "checkout/ParaUstuUnit.h"
 #include "checkout/ParcaUnit.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -495,6 +497,234 @@ private slots:
         QVERIFY(m_ekran->basket().isEmpty());
         QCOMPARE(m_ekran->cariKodu(), QStringLiteral("NAKİT"));
         QVERIFY(!m_dm.SatTB->isActive());
+    }
+
+    void returnThroughDialog_data()
+    {
+        QTest::addColumn<int>("odemeTusu");  // the payment key of the sale of 3 x 10
+        QTest::addColumn<QString>("miktar"); // typed on the line; empty: "Tümünü İade Et"
+        QTest::addColumn<double>("iade");    // the refund stored; 0: refused, nothing stored
+        QTest::addColumn<double>("bakiyeFarki");
+        QTest::addColumn<int>("cekmece");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("nakit, kısmen")
+            << int(Qt::Key_F9) << "2" << 20.0 << 0.0 << 1 << "Müşteriye nakit ödenecek: 20,00 TL";
+        QTest::newRow("veresiye, tümü")
+            << int(Qt::Key_F8) << "" << 30.0 << -30.0 << 0 << "cari hesabına alacak yazıldı: 30,00 TL";
+        QTest::newRow("kart, gramla")
+            << int(Qt::Key_F6) << "0,125" << 1.25 << 0.0 << 0 << "Kredi kartına iade edilecek: 1,25 TL";
+        QTest::newRow("fazlası reddedilir")
+            << int(Qt::Key_F9) << "3,001" << 0.0 << 0.0 << 0 << "arasında olmalıdır";
+    }
+
+    // "İADE AL" on a recalled sale, through the real dialog: the returnable
+    // quantity is offered, the refund goes back the way the money came, and
+    // the window goes on to a new sale.
+    void returnThroughDialog()
+    {
+        QFETCH(int, odemeTusu);
+        QFETCH(QString, miktar);
+        QFETCH(double, iade);
+        QFETCH(double, bakiyeFarki);
+        QFETCH(int, cekmece);
+        QFETCH(QString, mesaj);
+        sepeteKoy(m_cay, 3);
+        const bool cari = odemeTusu != Qt::Key_F9;
+        if (cari) m_ekran->cariSec(m_musteri, QStringLiteral("C001"), QStringLiteral("AYŞE ÖZTÜRK"));
+        QSignalSpy kaydedildi(m_panel.get(), &OdemePaneli::satisKaydedildi);
+        {
+            MesajKaydi onay;
+            tus(odemeTusu);
+        }
+        QCOMPARE(kaydedildi.size(), 1);
+        const qint64 satisId = kaydedildi[0][0].toLongLong();
+        const qint64 cariId = cari ? m_musteri : 0;
+        const double stok = mevcut(c(), m_cay), bakiyeOnce = bakiye(c(), cariId);
+        const qlonglong satisSayisi = satislar();
+        int acilan = 0;
+        m_panel->setCekmeceAcici([&] { ++acilan; });
+
+        QVERIFY(!m_panel->IadeAlBtn->isEnabled());
+        QVERIFY(m_panel->geriCagir(satisId));
+        QVERIFY(m_panel->IadeAlBtn->isEnabled());
+        QCOMPARE(m_panel->IadeAlBtn->text(), QStringLiteral("İADE AL"));
+        MesajKaydi kayit;
+        QString kalan;
+        modalda([&](QWidget* w) {
+            auto* f = qobject_cast<TIadeForm*>(w);
+            QVERIFY(f);
+            kalan = f->SatirGrid->item(0, 3)->text();
+            if (miktar.isEmpty())
+                f->TumuBtn->click();
+            else
+                f->MiktarEd.first()->setText(miktar);
+            f->TamamBtn->click();
+            if (f->isVisible()) f->VazgecBtn->click();
+        });
+        m_panel->IadeAlBtn->click();
+        QCOMPARE(kalan, QStringLiteral("3,000"));
+        QVERIFY2(kayit.metinler().join(QLatin1Char('\n')).contains(mesaj),
+                 qPrintable(kayit.metinler().join(QLatin1Char('\n'))));
+        QCOMPARE(acilan, cekmece);
+        if (iade == 0) {
+            QCOMPARE(satislar(), satisSayisi);
+            QCOMPARE(m_panel->geriCagrilanId(), satisId);
+            m_panel->yeniSatis();
+            return;
+        }
+        QCOMPARE(satislar(), satisSayisi + 1);
+        const auto r = c().query(QStringLiteral("SELECT TIPI, GENEL_TOPLAM FROM SATIS WHERE IADE_SATIS_ID=?"),
+                                 {satisId});
+        QCOMPARE(r.first(QStringLiteral("TIPI")).toString(), QStringLiteral("I"));
+        QCOMPARE(r.first(QStringLiteral("GENEL_TOPLAM")).toDouble(), iade);
+        QCOMPARE(mevcut(c(), m_cay), stok + iade / 10);
+        QCOMPARE(bakiye(c(), cariId), bakiyeOnce + bakiyeFarki);
+        QVERIFY(m_ekran->girisAktif());
+        QVERIFY(m_ekran->basket().isEmpty());
+    }
+
+    // A return prints its own receipt: the lines taken back, the returned
+    // sale, and the cash refund's drawer with it.
+    void returnReceipt()
+    {
+        sepeteKoy(m_cay, 3);
+        QSignalSpy kaydedildi(m_panel.get(), &OdemePaneli::satisKaydedildi);
+        tus(Qt::Key_F9);
+        const qint64 satisId = kaydedildi[0][0].toLongLong();
+        QList<FisBilgisi> basilan;
+        m_panel->setYazdirici([&](const FisBilgisi& f) {
+            basilan << f;
+            return true;
+        });
+        int acilan = 0;
+        m_panel->setCekmeceAcici([&] { ++acilan; });
+        QVERIFY(m_panel->geriCagir(satisId));
+        MesajKaydi kayit;
+        modalda([&](QWidget* w) {
+            auto* f = qobject_cast<TIadeForm*>(w);
+            QVERIFY(f);
+            f->MiktarEd.first()->setText(QStringLiteral("1"));
+            f->TamamBtn->click();
+        });
+        m_panel->IadeAlBtn->click();
+        QCOMPARE(basilan.size(), 1);
+        const FisBilgisi& f = basilan.first();
+        QVERIFY(f.iade);
+        QVERIFY(f.cekmece);
+        QCOMPARE(acilan, 0);
+        QCOMPARE(f.iadeSatisId, satisId);
+        QCOMPARE(f.iadeSatisTarihi, QDate::currentDate());
+        QCOMPARE(f.iadeYolu, QStringLiteral("NAKİT İADE"));
+        QCOMPARE(f.satirlar.size(), 1);
+        QCOMPARE(f.satirlar.first().MIKTAR, 1.0);
+        QCOMPARE(f.toplam(), 10.0);
+        const RaporVerisi v = f.raporVerisi(2);
+        QCOMPARE(v.degisken(QStringLiteral("IADE")).toBool(), true);
+        QCOMPARE(v.degisken(QStringLiteral("BASKA_GUN")).toBool(), false);
+        m_panel->setYazdirici({});
+    }
+
+    // Without the IADE right the dialog never opens.
+    void returnNeedsRight()
+    {
+        sepeteKoy(m_cay);
+        QSignalSpy kaydedildi(m_panel.get(), &OdemePaneli::satisKaydedildi);
+        tus(Qt::Key_F9);
+        const qint64 id = kaydedildi[0][0].toLongLong();
+        const qint64 kasiyer = c().nextValue(QStringLiteral("GEN_KASIYER_ID"));
+        c().execute(QStringLiteral("INSERT INTO KASIYER (KASIYER_ID, KASIYER_ADI, YONETICI, IADE) "
+                                   "VALUES (?, 'KASİYER', 'H', 'H')"),
+                    {kasiyer});
+        Yetki kisitli(m_dm);
+        kisitli.yukle(QString::number(kasiyer));
+        OdemePaneli panel(m_dm, *m_ekran, kisitli);
+        QVERIFY(panel.geriCagir(id));
+        const qlonglong once = satislar();
+        MesajKaydi kayit;
+        panel.IadeAlBtn->click();
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("İade Almaya Yetkiniz Bulunmamaktadır.."));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(satislar(), once);
+        panel.yeniSatis();
+        m_yetki->yukle(QStringLiteral("0"));
+    }
+
+    void returnWithoutReceipt_data()
+    {
+        QTest::addColumn<int>("odemeTusu");
+        QTest::addColumn<bool>("cari");
+        QTest::addColumn<double>("bakiyeFarki"); // 0 and no cari: refused
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("nakit") << int(Qt::Key_F9) << false << 0.0 << "Müşteriye nakit ödenecek: 20,00 TL";
+        QTest::newRow("cariye") << int(Qt::Key_F8) << true << -20.0
+                                << "cari hesabına alacak yazıldı: 20,00 TL";
+        QTest::newRow("nakit müşteri cariye") << int(Qt::Key_F8) << false << 0.0 << "önce müşteriyi seçiniz";
+        QTest::newRow("kartla") << int(Qt::Key_F6) << true << 0.0 << "nakit (F9) ya da seçili carinin";
+    }
+
+    // F12 puts the basket in return mode: the goods scanned come back at
+    // today's price, refunded in cash or to the chosen customer's account.
+    void returnWithoutReceipt()
+    {
+        QFETCH(int, odemeTusu);
+        QFETCH(bool, cari);
+        QFETCH(double, bakiyeFarki);
+        QFETCH(QString, mesaj);
+        const bool kaydedilir = odemeTusu == Qt::Key_F9 || (cari && odemeTusu == Qt::Key_F8);
+        const qint64 cariId = cari ? m_musteri : 0;
+        const double stok = mevcut(c(), m_cay), bakiyeOnce = bakiye(c(), cariId);
+        const qlonglong once = satislar();
+        int acilan = 0;
+        m_panel->setCekmeceAcici([&] { ++acilan; });
+
+        MesajKaydi kayit;
+        tus(Qt::Key_F12);
+        QVERIFY(m_ekran->satis().iadeModu());
+        if (cari) m_ekran->cariSec(m_musteri, QStringLiteral("C001"), QStringLiteral("AYŞE ÖZTÜRK"));
+        sepeteKoy(m_cay, 2);
+        tus(odemeTusu);
+        QVERIFY2(kayit.metinler().join(QLatin1Char('\n')).contains(mesaj),
+                 qPrintable(kayit.metinler().join(QLatin1Char('\n'))));
+        if (!kaydedilir) {
+            QCOMPARE(satislar(), once);
+            QVERIFY(m_ekran->satis().iadeModu());
+            QVERIFY(!m_ekran->basket().isEmpty());
+            tus(Qt::Key_F12);
+            QVERIFY(!m_ekran->satis().iadeModu());
+            return;
+        }
+        QCOMPARE(satislar(), once + 1);
+        const auto r =
+            c().query(QStringLiteral("SELECT FIRST 1 TIPI, GENEL_TOPLAM, IADE_SATIS_ID, CARI_ID FROM "
+                                     "SATIS ORDER BY SATIS_ID DESC"));
+        QCOMPARE(r.first(QStringLiteral("TIPI")).toString(), QStringLiteral("I"));
+        QCOMPARE(r.first(QStringLiteral("GENEL_TOPLAM")).toDouble(), 20.0);
+        QVERIFY(r.first(QStringLiteral("IADE_SATIS_ID")).isNull());
+        QCOMPARE(r.first(QStringLiteral("CARI_ID")).toLongLong(), cariId);
+        QCOMPARE(mevcut(c(), m_cay), stok + 2);
+        QCOMPARE(bakiye(c(), cariId), bakiyeOnce + bakiyeFarki);
+        QCOMPARE(acilan, odemeTusu == Qt::Key_F9 ? 1 : 0);
+        QVERIFY(!m_ekran->satis().iadeModu());
+        QVERIFY(m_ekran->basket().isEmpty());
+    }
+
+    // Return mode needs the IADESIZ_FIS right, which an upgrade leaves empty:
+    // only administrators have it unless it is given.
+    void returnModeNeedsRight()
+    {
+        const qint64 kasiyer = c().nextValue(QStringLiteral("GEN_KASIYER_ID"));
+        c().execute(QStringLiteral("INSERT INTO KASIYER (KASIYER_ID, KASIYER_ADI, YONETICI) "
+                                   "VALUES (?, 'KASİYER 2', 'H')"),
+                    {kasiyer});
+        Yetki kisitli(m_dm);
+        kisitli.yukle(QString::number(kasiyer));
+        SatisEkrani ekran(m_dm, kisitli);
+        MesajKaydi kayit;
+        QKeyEvent e(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier);
+        ekran.tusIsle(&e);
+        QCOMPARE(kayit.sonMetin(), QStringLiteral("Fişsiz İade Almaya Yetkiniz Bulunmamaktadır.."));
+        QVERIFY(!ekran.satis().iadeModu());
+        m_yetki->yukle(QStringLiteral("0"));
     }
 
     void saleNumberClickAsksForStoreName()

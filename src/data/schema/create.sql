@@ -780,3 +780,20 @@ COMMIT;
 CREATE INDEX SATIS_TARIH_ID ON SATIS (TARIH, SATIS_ID); -- @follow-up
 CREATE INDEX STOK_HAREKET_TARIH_ID ON STOK_HAREKET (TARIH, HAREKET_ID); -- @follow-up
 COMMIT;
+
+/* ------------------------------------------------------------ Returns */
+
+-- A return is a SATIS row of its own kind (TIPI 'I') whose goods come back
+-- in ('G'). IADE_SATIS_ID names the sale it returns (empty for a return
+-- without a receipt); IADE_HAREKET_ID names, on each line of a return, the
+-- line of that sale it takes back, so that what is still returnable is the
+-- line's quantity less the quantities of the lines that point to it.
+ALTER TABLE SATIS ADD IADE_SATIS_ID INTEGER; -- @follow-up
+ALTER TABLE STOK_HAREKET ADD IADE_HAREKET_ID INTEGER; -- @follow-up
+-- The cashier's rights of returns: with a receipt, and without one.
+ALTER TABLE KASIYER ADD IADE DM_BOOLEAN; -- @follow-up
+ALTER TABLE KASIYER ADD IADESIZ_FIS DM_BOOLEAN; -- @follow-up
+COMMIT;
+CREATE INDEX SATIS_IADE_SATIS_ID ON SATIS (IADE_SATIS_ID); -- @follow-up
+CREATE INDEX STOK_HAREKET_IADE_HAREKET_ID ON STOK_HAREKET (IADE_HAREKET_ID); -- @follow-up
+COMMIT;
