@@ -416,6 +416,10 @@ void OdemePaneli::satisSil()
     try {
         m_kayit.sil(geriCagrilanId(), m_yetki.kasiyerId());
     } catch (const db::DbError& e) {
+        if (SatisKaydi::iadesiVar(e)) {
+            Mesaj::uyari(window(), SatisKaydi::iadesiVarMetni());
+            return;
+        }
         Mesaj::veritabaniHatasi(window(), e, QStringLiteral("Satış silinemedi; satış olduğu gibi duruyor.."));
         return;
     }

@@ -248,6 +248,17 @@ void SatisKaydi::sil(qint64 satisId, const QString& kasiyerId)
     });
 }
 
+bool SatisKaydi::iadesiVar(const db::DbError& e)
+{
+    return e.text().contains(QLatin1String("IADESI_VAR"));
+}
+
+QString SatisKaydi::iadesiVarMetni()
+{
+    return QStringLiteral("Bu satışın iadesi alınmış; iadesi olan bir satış silinemez. "
+                          "Satış olduğu gibi duruyor..");
+}
+
 QString SatisKaydi::kaydedilemediMetni(Tur tur, const QString& hata)
 {
     const QString ne = tur == Tur::Alis ? QStringLiteral("Ürün alışı") : QStringLiteral("Satış");

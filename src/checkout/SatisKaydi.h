@@ -118,7 +118,11 @@ public:
     // deleted-sales trace (SILINEN_SATIS, SILINEN_SATIS_SATIR) with the
     // cashier `kasiyerId` (KASIYER_ID as text), this connection's till and
     // the server's moment. Throws db::DbError.
+    // A sale whose goods were taken back is refused by the database
+    // (SATIS_IADESI_VAR): the error says so, and the cashier reads why.
     void sil(qint64 satisId, const QString& kasiyerId = QString());
+    static bool iadesiVar(const db::DbError& e);
+    static QString iadesiVarMetni();
 
     // The cashier's message when a posting could not be stored (or it is not
     // known whether it was).

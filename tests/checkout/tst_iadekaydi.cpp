@@ -247,6 +247,30 @@ private slots:
         QCOMPARE(sayi(*m_c, QStringLiteral("CARI_HAREKET")), cari);
     }
 
+    // A sale with a return cannot be deleted (the database refuses, the
+    // cashier reads why, nothing changes); once its return is deleted, it can.
+    void returnedSaleIsNotDeleted()
+    {
+        const auto [satisId, satirId] = satisYap(Tur::Nakit, 2, 10);
+        const qint64 iadeId = IadeKaydi(*m_c).kaydet(iade(satisId, satirId, 1, Yol::Nakit)).satisId;
+        const qlonglong satis = sayi(*m_c, QStringLiteral("SATIS")),
+                        stok = sayi(*m_c, QStringLiteral("STOK_HAREKET")),
+                        silinen = sayi(*m_c, QStringLiteral("SILINEN_SATIS"));
+        bool reddedildi = false;
+        try {
+            SatisKaydi(*m_c).sil(satisId);
+        } catch (const db::DbError& e) {
+            reddedildi = SatisKaydi::iadesiVar(e);
+        }
+        QVERIFY(reddedildi);
+        QCOMPARE(sayi(*m_c, QStringLiteral("SATIS")), satis);
+        QCOMPARE(sayi(*m_c, QStringLiteral("STOK_HAREKET")), stok);
+        QCOMPARE(sayi(*m_c, QStringLiteral("SILINEN_SATIS")), silinen);
+        SatisKaydi(*m_c).sil(iadeId);
+        SatisKaydi(*m_c).sil(satisId);
+        QCOMPARE(sayi(*m_c, QStringLiteral("SATIS")), satis - 2);
+    }
+
     // The same key posted twice stores the return once.
     void exactlyOnceByKey()
     {

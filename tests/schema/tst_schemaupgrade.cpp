@@ -104,9 +104,10 @@ private slots:
         // rules and the sale deletion (the upgrade replaces the first two by
         // their deferring versions and adds the rule applied at commit), and
         // the seven of the day close (till and time of the postings, the
-        // guards of the deleted-sales trace and of the stored closes).
+        // guards of the deleted-sales trace and of the stored closes), and the
+        // guard that keeps a returned sale from being deleted.
         QCOMPARE(countOf(before, QStringLiteral("trigger")), 3);
-        QCOMPARE(countOf(want, QStringLiteral("trigger")), 11);
+        QCOMPARE(countOf(want, QStringLiteral("trigger")), 12);
         QCOMPARE(countOf(before, QStringLiteral("procedure")), 0);
 
         QStringList captions;

@@ -797,3 +797,23 @@ COMMIT;
 CREATE INDEX SATIS_IADE_SATIS_ID ON SATIS (IADE_SATIS_ID); -- @follow-up
 CREATE INDEX STOK_HAREKET_IADE_HAREKET_ID ON STOK_HAREKET (IADE_HAREKET_ID); -- @follow-up
 COMMIT;
+
+-- A sale whose goods were taken back cannot be deleted: the return would
+-- point at nothing and its refund would stand without its sale. The check
+-- is the database's, so no till can delete while another posts the return
+-- (the return locks the sale's row, the delete must wait for it).
+CREATE EXCEPTION IADESI_VAR 'Sale has returns'; -- @follow-up
+COMMIT;
+
+SET TERM ^ ;
+
+CREATE TRIGGER SATIS_IADESI_VAR FOR SATIS -- @follow-up
+ACTIVE BEFORE DELETE POSITION 1
+AS
+BEGIN
+    IF (EXISTS (SELECT 1 FROM SATIS WHERE IADE_SATIS_ID = OLD.SATIS_ID)) THEN
+        EXCEPTION IADESI_VAR;
+END^
+
+SET TERM ; ^
+COMMIT;
