@@ -88,6 +88,8 @@ void GunSonu::hesapla(db::Transaction& tx, Donem donem, qint64 zId, Rapor& r)
         } else if (tip == QLatin1String("A")) {
             r.alis = t;
             r.alisAdet = adet;
+        } else if (tip == QLatin1String("I")) {
+            r.iadeToplam = t;
         }
     }
     r.satisSayisi = r.nakitAdet + r.kartAdet + r.veresiyeAdet + r.parcaAdet;
@@ -104,6 +106,17 @@ void GunSonu::hesapla(db::Transaction& tx, Donem donem, qint64 zId, Rapor& r)
         if (row.value(0).toString() == QLatin1String("K")) r.parcaKart = para(row.value(1));
     }
     r.parcaVeresiye = r.parcaSatis - r.parcaNakit - r.parcaKart;
+
+    // Returns: what was paid back from the drawer is the cash refund; the
+    // rest (to a card, credited to an account) is the other refund. The
+    // return's own account rows carry its sale's id, so the hand-entered
+    // collections and payments below never count them.
+    const db::ResultSet iadeNakit =
+        sorgu(QStringLiteral("SELECT SUM(C.BORC) FROM CARI_HAREKET C JOIN SATIS S ON S.SATIS_ID = C.SATIS_ID "
+                             "WHERE %1 AND S.TIPI = 'I' AND C.TURU = 'N'")
+                  .arg(donemKosulu(QStringLiteral("S"), acik)));
+    r.nakitIade = para(iadeNakit.rows.value(0).value(0));
+    r.digerIade = r.iadeToplam - r.nakitIade;
 
     // Collections and payments entered by hand (rows without a sale); a row
     // of an older database without a means of payment counts as cash.

@@ -65,8 +65,9 @@ public:
         int tahsilatAdet = 0, odemeAdet = 0;
         Money kasaGiris, kasaCikis;
         int girisAdet = 0, cikisAdet = 0;
-        // Refunds: the program has no returns yet; their place in the
-        // figures (and in the expected cash) is kept at zero.
+        // Returns (SATIS.TIPI 'I'): all of them, what was paid back in cash
+        // (it leaves the drawer), and the rest (to a card or an account).
+        Money iadeToplam;
         Money nakitIade, digerIade;
         int satisSayisi = 0, satirSayisi = 0;
         Money satisToplam;

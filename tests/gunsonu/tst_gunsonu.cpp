@@ -4,6 +4,7 @@
 #include "CheckoutTest.h"
 #include "TestHome.h"
 #include "accounts/CariIslemleri.h"
+#include "checkout/IadeKaydi.h"
 #include "checkout/KasaHareketi.h"
 #include "checkout/SatisKaydi.h"
 #include "reports/GunSonu.h"
@@ -181,6 +182,54 @@ private slots:
         // A posting stamped by the server, not by the till.
         QVERIFY(deger(k1, "SELECT COUNT(*) FROM SATIS WHERE KAYIT_ZAMANI IS NULL OR KASA IS NULL").toInt() ==
                 0);
+    }
+
+    // Returns in the close: a cash refund leaves the drawer, a card refund
+    // and a credit to an account are the other refunds; none of them is a
+    // sale, a collection or a payment.
+    void iadeler()
+    {
+        db::Connection k;
+        k.open(kasa(QStringLiteral("İADE KASASI")));
+        const qint64 u = urunEkle(k, 100, QStringLiteral("SÜT"), 10, 8, 8);
+        const qint64 cari = cariEkle(k, QStringLiteral("M9"), QStringLiteral("İADECİ"));
+        SatisKaydi s(k);
+        const qint64 nakit = s.kaydet(satis(SatisKaydi::Tur::Nakit, {satir(u, 2, 10, "SÜT", 8)})).satisId;
+        const qint64 kart = s.kaydet(satis(SatisKaydi::Tur::KrediKarti, {satir(u, 3, 10, "SÜT", 8)})).satisId;
+        const auto satiri = [&](qint64 satisId) {
+            return k.query(QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=?"), {satisId})
+                .rows.value(0)
+                .value(0)
+                .toLongLong();
+        };
+        IadeKaydi iade(k);
+        IadeKaydi::Iade a;
+        a.satisId = nakit;
+        a.satirlar << IadeKaydi::Satir{satiri(nakit), 1};
+        a.yol = IadeKaydi::Yol::Nakit;
+        iade.kaydet(a);
+        IadeKaydi::Iade b;
+        b.satisId = kart;
+        b.satirlar << IadeKaydi::Satir{satiri(kart), 1};
+        b.yol = IadeKaydi::Yol::KrediKarti;
+        iade.kaydet(b);
+        IadeKaydi::Iade c;
+        c.fissiz << satir(u, 1, 12.5, "SÜT", 8);
+        c.yol = IadeKaydi::Yol::Veresiye;
+        c.cariId = cari;
+        c.cariKodu = QStringLiteral("M9");
+        c.cariAdi = QStringLiteral("İADECİ");
+        iade.kaydet(c);
+
+        const GunSonu::Rapor x = GunSonu(k, QStringLiteral("İADE KASASI")).x();
+        QCOMPARE(x.nakitSatis, tl(2000));
+        QCOMPARE(x.kartSatis, tl(3000));
+        QCOMPARE(x.satisSayisi, 2);
+        QCOMPARE(x.iadeToplam, tl(1000 + 1000 + 1250));
+        QCOMPARE(x.nakitIade, tl(1000));
+        QCOMPARE(x.digerIade, tl(1000 + 1250));
+        QCOMPARE(x.nakitTahsilat + x.kartTahsilat + x.nakitOdeme + x.kartOdeme, Money());
+        QCOMPARE(x.beklenen(), tl(2000 - 1000));
     }
 
     void zeroZAndRefusedCounts_data()
