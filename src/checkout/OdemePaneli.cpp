@@ -6,8 +6,10 @@
 #include "SatisArama.h"
 #include "SatisBulUnit.h"
 #include "VeresiyeOnay.h"
+#include "core/SettingsClient.h"
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
+#include "reports/GunSonu.h"
 #include "sales/SatisEkrani.h"
 #include "sales/SatisIslemi.h"
 #include "ui/Mesaj.h"
@@ -438,7 +440,7 @@ void OdemePaneli::iadeAl()
     try {
         satis = kayit.satisOku(geriCagrilanId());
     } catch (const db::DbError& e) {
-        Mesaj::uyari(window(), QStringLiteral("Satış okunamadı..\n\n") + e.text());
+        Mesaj::veritabaniHatasi(window(), e, QStringLiteral("Satış okunamadı.."));
         return;
     }
     if (!satis) {
@@ -458,6 +460,10 @@ void OdemePaneli::iadeAl()
     TIadeForm form(*satis, window());
     form.exec();
     if (!form.onaylandi()) return;
+    const Money nakit = form.yol() == IadeKaydi::Yol::Nakit   ? form.tutar()
+                        : form.yol() == IadeKaydi::Yol::Parca ? form.nakit()
+                                                              : Money();
+    if (!kasaNakdiYeter(nakit)) return;
 
     iadeyiKaydet(m_satis.iadeKaydi(form.satirlar(), form.yol(), form.nakit(), form.kart()), satis->tarih);
 }
@@ -483,7 +489,32 @@ void OdemePaneli::fissizIade(IadeKaydi::Yol yol)
         m_ekran.odakla();
         return;
     }
+    if (yol == IadeKaydi::Yol::Nakit && !kasaNakdiYeter(Money::fromDouble(m_satis.genelToplam()))) {
+        m_ekran.odakla();
+        return;
+    }
     iadeyiKaydet(m_satis.fissizIade(yol));
+}
+
+bool OdemePaneli::kasaNakdiYeter(Money nakit)
+{
+    if (nakit <= Money()) return true;
+    Money beklenen;
+    try {
+        const QString kasa = m_dm.connection().params().kasa;
+        beklenen = GunSonu(m_dm.connection(), kasa.isEmpty() ? ClientSettings::varsayilanKasaAdi() : kasa)
+                       .x()
+                       .beklenen();
+    } catch (const db::DbError&) {
+        // The figures could not be read; the posting itself says what is wrong.
+        return true;
+    }
+    if (nakit <= beklenen) return true;
+    return Mesaj::soru(window(),
+                       QStringLiteral("Kasada olması gereken nakit %1 TL; nakit iade %2 TL. Kasada yeterli "
+                                      "para olmayabilir. Yine de iade alınsın mı?")
+                           .arg(TurkishNumber::amount(beklenen), TurkishNumber::amount(nakit)),
+                       true);
 }
 
 bool OdemePaneli::iadeyiKaydet(const IadeKaydi::Iade& iade, const QDate& satisTarihi)

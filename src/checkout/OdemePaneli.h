@@ -133,6 +133,9 @@ private:
     // when nothing was stored.
     // `satisTarihi`: the returned sale's day, for its receipt.
     bool iadeyiKaydet(const IadeKaydi::Iade& iade, const QDate& satisTarihi = {});
+    // A cash refund larger than the cash this till should hold by its open
+    // period's figures: the cashier is told both and decides (default no).
+    bool kasaNakdiYeter(Money nakit);
 
     TDM& m_dm;
     SatisEkrani& m_ekran;

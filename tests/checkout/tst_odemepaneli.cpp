@@ -708,6 +708,32 @@ private slots:
         QVERIFY(m_ekran->basket().isEmpty());
     }
 
+    void cashReturnBeyondTheDrawer_data()
+    {
+        QTest::addColumn<bool>("cevap");
+        QTest::newRow("hayır") << false;
+        QTest::newRow("evet") << true;
+    }
+
+    // A cash refund larger than the cash the till should hold: the cashier
+    // is told the expected cash and decides; "Hayır" stores nothing.
+    void cashReturnBeyondTheDrawer()
+    {
+        QFETCH(bool, cevap);
+        const qint64 pahali = urunEkle(c(), 10, QStringLiteral("ALTIN KOLYE"), 2000000);
+        const qlonglong once = satislar();
+        MesajKaydi kayit;
+        kayit.cevapla(true);  // "... TL iade alınsın mı?"
+        kayit.cevapla(cevap); // the drawer cannot give it
+        tus(Qt::Key_F12);
+        sepeteKoy(pahali);
+        tus(Qt::Key_F9);
+        QVERIFY2(kayit.metinler().join(QLatin1Char('\n')).contains(QStringLiteral("Kasada olması gereken nakit")),
+                 qPrintable(kayit.metinler().join(QLatin1Char('\n'))));
+        QCOMPARE(satislar(), once + (cevap ? 1 : 0));
+        QCOMPARE(m_ekran->satis().iadeModu(), !cevap);
+    }
+
     // Return mode needs the IADESIZ_FIS right, which an upgrade leaves empty:
     // only administrators have it unless it is given.
     void returnModeNeedsRight()
