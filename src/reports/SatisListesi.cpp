@@ -1,7 +1,7 @@
 #include "SatisListesi.h"
 
 #include "RaporBicimi.h"
-#include "SayfaliModel.h"
+#include "data/SayfaliModel.h"
 
 namespace {
 
@@ -58,11 +58,15 @@ SatisListesi::Filtre SatisListesi::filtre(const QString& tur, const QDate& bas, 
 
 SayfaliModel* SatisListesi::model(db::Connection& connection, QObject* parent)
 {
-    auto* m = new SayfaliModel(
-        connection, QStringLiteral("SATIS"), QStringLiteral("TARIH"), QStringLiteral("SATIS_ID"),
-        {QStringLiteral("SATIS_ID"), QStringLiteral("TARIH"), QStringLiteral("CARI_KODU"),
-         QStringLiteral("CARI_ADI"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("ACIKLAMA")},
-        parent);
+    SayfaliModel::Tanim t;
+    t.tablo = QStringLiteral("SATIS");
+    t.alanlar =
+        QStringList{QStringLiteral("SATIS_ID"), QStringLiteral("TARIH"),        QStringLiteral("CARI_KODU"),
+                    QStringLiteral("CARI_ADI"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("ACIKLAMA")};
+    t.sira = QStringList{QStringLiteral("TARIH")};
+    t.anahtar = QStringLiteral("SATIS_ID");
+    t.toplamlar = QStringList{QStringLiteral("GENEL_TOPLAM")};
+    auto* m = new SayfaliModel(connection, t, parent);
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     m->setSutunlar({
         {QStringLiteral("TARIH"), QStringLiteral("TARİH"), RaporBicimi::tarih},
@@ -74,12 +78,29 @@ SayfaliModel* SatisListesi::model(db::Connection& connection, QObject* parent)
     return m;
 }
 
+QString SatisListesi::aralik(const QString& kosul, QVariantList& params, const QDate& bas, const QDate& bit)
+{
+    QStringList kosullar;
+    if (!kosul.isEmpty()) kosullar << QStringLiteral("(%1)").arg(kosul);
+    if (bas.isValid()) {
+        kosullar << QStringLiteral("TARIH>=?");
+        params << bas;
+    }
+    if (bit.isValid()) {
+        kosullar << QStringLiteral("TARIH<=?");
+        params << bit;
+    }
+    return kosullar.join(QStringLiteral(" AND "));
+}
+
 void SatisListesi::ac(SayfaliModel& model, const Filtre& f)
 {
-    model.ac(f.kosul, f.params, f.bas, f.bit);
+    QVariantList params = f.params;
+    const QString kosul = aralik(f.kosul, params, f.bas, f.bit);
+    model.ac(kosul, params);
 }
 
 double SatisListesi::toplam(const SayfaliModel& model)
 {
-    return model.ozet({QStringLiteral("SUM(GENEL_TOPLAM)")}).value(0).toDouble();
+    return model.toplam(QStringLiteral("GENEL_TOPLAM"));
 }
