@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 constexpr Qt::Alignment kSag = Qt::AlignRight | Qt::AlignVCenter;
@@ -66,14 +68,18 @@ void SayfaliModel::setSira(const QStringList& sira, Siralama siralama)
     m_siraIndeksi.clear();
     const int gizliBas = int(m_tanim.alanlar.size() + m_tanim.hesapAlanlari.size());
     int gizli = 0;
+    m_ilkTerimAdi.clear();
     for (const QString& t : sira + QStringList{m_tanim.anahtar}) {
         int i = -1;
+        QString ad = t;
         for (int a = 0; a < m_tanim.alanlar.size(); ++a)
             if (m_tanim.alanlar[a].compare(t, Qt::CaseInsensitive) == 0) i = a;
         if (i < 0) {
-            m_secim << QStringLiteral("%1 AS SIRA_%2").arg(t).arg(gizli);
+            ad = QStringLiteral("SIRA_%1").arg(gizli);
+            m_secim << QStringLiteral("%1 AS %2").arg(t, ad);
             i = gizliBas + gizli++;
         }
+        if (m_ilkTerimAdi.isEmpty()) m_ilkTerimAdi = ad;
         m_siraIndeksi << i;
     }
 }
@@ -154,18 +160,56 @@ QString SayfaliModel::otesi(const Satir& konum, Yon yon, bool dahil, QVariantLis
     return sinir + kur(0);
 }
 
+void SayfaliModel::hazirla(QVector<Satir>& rows) const
+{
+    const int hesap = int(m_tanim.hesapAlanlari.size());
+    if (hesap == 0 && !m_tanim.hesap) return;
+    const int alan = int(m_tanim.alanlar.size());
+    for (Satir& r : rows) {
+        r.insert(alan, hesap, QVariant());
+        if (m_tanim.hesap) m_tanim.hesap(r);
+    }
+}
+
 QVector<SayfaliModel::Satir> SayfaliModel::calistir(const QString& sql, const QVariantList& p) const
 {
     QVector<Satir> rows = m_conn.query(sql, p).rows;
-    const int hesap = int(m_tanim.hesapAlanlari.size());
-    if (hesap > 0 || m_tanim.hesap) {
-        const int alan = int(m_tanim.alanlar.size());
-        for (Satir& r : rows) {
-            r.insert(alan, hesap, QVariant());
-            if (m_tanim.hesap) m_tanim.hesap(r);
-        }
-    }
+    hazirla(rows);
     return rows;
+}
+
+QVector<SayfaliModel::Satir> SayfaliModel::sirala(const QString& ic, const QVariantList& p,
+                                                  QVector<qint64>& derece) const
+{
+    // The rank of each row's first term among the page's values, as the
+    // database compares them (its collation), so that rows of one value go
+    // by key without the program comparing texts.
+    QVector<Satir> rows =
+        m_conn
+            .query(QStringLiteral("SELECT D.*, DENSE_RANK() OVER (ORDER BY D.%1) FROM (%2) D")
+                       .arg(m_ilkTerimAdi, ic),
+                   p)
+            .rows;
+    QVector<QPair<qint64, int>> sira;
+    sira.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        sira << qMakePair(rows[i].last().toLongLong(), i);
+        rows[i].removeLast();
+    }
+    hazirla(rows);
+    const int k = m_siraIndeksi.last();
+    std::sort(sira.begin(), sira.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return rows[a.second].value(k).toLongLong() < rows[b.second].value(k).toLongLong();
+    });
+    QVector<Satir> out;
+    out.reserve(rows.size());
+    derece.clear();
+    for (const auto& [d, i] : sira) {
+        out << rows[i];
+        derece << d;
+    }
+    return out;
 }
 
 QVector<SayfaliModel::Satir> SayfaliModel::sayfa(const Satir* sonra, bool dahil, int adet) const
@@ -174,28 +218,38 @@ QVector<SayfaliModel::Satir> SayfaliModel::sayfa(const Satir* sonra, bool dahil,
     QVariantList p = m_params;
     if (!m_kosul.isEmpty()) kosullar << kosulSql();
     if (sonra) kosullar << otesi(*sonra, Yon::Sonra, dahil, p);
-    const QString sira = terimler().join(QLatin1Char(','));
+    const QStringList t = terimler();
     if (m_tanim.siralama != Siralama::IlkTerim)
         return calistir(QStringLiteral("SELECT FIRST %1 %2 FROM %3%4 ORDER BY %5")
                             .arg(adet)
-                            .arg(secimListesi(), m_tanim.tablo, where(kosullar), sira),
+                            .arg(secimListesi(), m_tanim.tablo, where(kosullar), t.join(QLatin1Char(','))),
                         p);
-    // The value the page ends on, from the first term's index; then the
-    // rows up to it (every row of that value) in full order, of which the
-    // page takes its count.
+    // The page and one row more as the first term's index gives them, rows
+    // of one value put in key order. When the row beyond the page has the
+    // value the page ends on, that value may go on further: the page keeps
+    // the values before it and reads that one's rows by key.
     const QString e = m_tanim.sira.first();
-    const db::ResultSet son = m_conn.query(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1 ROWS %4 TO %4")
-                                               .arg(e, m_tanim.tablo, where(kosullar))
-                                               .arg(adet),
-                                           p);
-    if (!son.rows.isEmpty()) {
-        kosullar << e + QStringLiteral("<=?");
-        p << son.rows.first().value(0);
+    QVector<qint64> derece;
+    QVector<Satir> rows = sirala(QStringLiteral("SELECT FIRST %1 %2 FROM %3%4 ORDER BY %5")
+                                     .arg(adet + 1)
+                                     .arg(secimListesi(), m_tanim.tablo, where(kosullar), e),
+                                 p, derece);
+    if (rows.size() <= adet) return rows;
+    if (derece[adet] != derece[adet - 1]) {
+        rows.resize(adet);
+        return rows;
     }
-    return calistir(QStringLiteral("SELECT FIRST %1 %2 FROM %3%4 ORDER BY %5")
-                        .arg(adet)
-                        .arg(secimListesi(), m_tanim.tablo, where(kosullar), sira),
-                    p);
+    const QVariant son = rows.last().value(m_siraIndeksi.first());
+    const int tam =
+        int(std::count_if(derece.cbegin(), derece.cend(), [&](qint64 d) { return d < derece.last(); }));
+    rows.resize(tam);
+    kosullar << e + QStringLiteral("=?");
+    p << son;
+    rows += calistir(QStringLiteral("SELECT FIRST %1 %2 FROM %3%4 ORDER BY %5")
+                         .arg(adet - tam)
+                         .arg(secimListesi(), m_tanim.tablo, where(kosullar), t.last()),
+                     p);
+    return rows;
 }
 
 QVector<SayfaliModel::Satir> SayfaliModel::onceki(const Satir& ilk, int adet, qint64* kalan) const
@@ -212,33 +266,40 @@ QVector<SayfaliModel::Satir> SayfaliModel::onceki(const Satir& ilk, int adet, qi
     const qint64 bas = std::max<qint64>(1, k - adet + 1);
     *kalan = bas - 1;
     if (k <= 0) return {};
-    const QString sira = terimler().join(QLatin1Char(','));
+    const QStringList t = terimler();
+    QVariantList q = p;
     if (m_tanim.siralama != Siralama::IlkTerim) {
         // Counted from the start of the rows before the first held, so the
         // page meets that row; rows written there meanwhile come in too.
-        QVariantList q = p;
         q << bas << k + adet;
         return calistir(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 ROWS ? TO ?")
-                            .arg(secimListesi(), m_tanim.tablo, where(kosullar), sira),
+                            .arg(secimListesi(), m_tanim.tablo, where(kosullar), t.join(QLatin1Char(','))),
                         q);
     }
-    // The first term's value at the page's first place, from its index;
-    // then the rows from that value on in full order, of which the page is
-    // the last ones.
+    // The last rows before it as the first term's index gives them, rows of
+    // one value in key order. The value they begin with may begin before
+    // them: the page keeps the values after it and reads that one's last
+    // rows by key.
     const QString e = m_tanim.sira.first();
-    QVariantList q = p;
-    q << bas << bas;
-    const db::ResultSet w = m_conn.query(
-        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1 ROWS ? TO ?").arg(e, m_tanim.tablo, where(kosullar)),
-        q);
-    if (w.rows.isEmpty()) return {};
-    kosullar << e + QStringLiteral(">=?");
-    p << w.rows.first().value(0);
-    QVector<Satir> rows = calistir(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                                       .arg(secimListesi(), m_tanim.tablo, where(kosullar), sira),
+    q << bas << k;
+    QVector<qint64> derece;
+    QVector<Satir> rows = sirala(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 ROWS ? TO ?")
+                                     .arg(secimListesi(), m_tanim.tablo, where(kosullar), e),
+                                 q, derece);
+    if (rows.isEmpty()) return {};
+    const QVariant ilkDeger = rows.first().value(m_siraIndeksi.first());
+    const int bastaki =
+        int(std::count_if(derece.cbegin(), derece.cend(), [&](qint64 d) { return d == derece.first(); }));
+    rows.remove(0, bastaki);
+    kosullar << e + QStringLiteral("=?");
+    p << ilkDeger;
+    QVector<Satir> grup = calistir(QStringLiteral("SELECT FIRST %1 %2 FROM %3%4 ORDER BY %5 DESC")
+                                       .arg(std::max(1, adet - int(rows.size())))
+                                       .arg(secimListesi(), m_tanim.tablo, where(kosullar), t.last()),
                                    p);
-    const qint64 fazla = qint64(rows.size()) - (k - bas + 1);
-    if (fazla > 0) rows.remove(0, int(fazla));
+    std::reverse(grup.begin(), grup.end());
+    rows = grup + rows;
+    *kalan = std::max<qint64>(0, k - rows.size());
     return rows;
 }
 

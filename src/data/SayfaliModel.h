@@ -69,9 +69,9 @@ public:
         Dizin,
         // An index holds the first order term alone (an expression index
         // such as UPPER(STOK_ADI)), never NULL on the list's rows: a page is
-        // read in two statements, the value the page ends on (from that
-        // index) and the rows up to it in full order, so that the index
-        // keeps serving a search and only a page's rows are sorted.
+        // read in that index's order and its rows of one value put in key
+        // order; the value it ends on is read again by key. The index keeps
+        // serving a search, and only a page's rows are sorted.
         IlkTerim,
         // Few rows (an exact barcode): the order is kept away from the key's
         // index, so that the condition's index answers.
@@ -190,6 +190,11 @@ private:
     QVector<Satir> sayfa(const Satir* sonra, bool dahil, int adet) const;
     QVector<Satir> onceki(const Satir& ilk, int adet, qint64* kalan) const;
     QVector<Satir> calistir(const QString& sql, const QVariantList& p) const;
+    // Makes room for the calculated fields and fills them.
+    void hazirla(QVector<Satir>& rows) const;
+    // Reads a select in the first term's order and gives its rows with
+    // equal first terms in key order, and each row's rank of value.
+    QVector<Satir> sirala(const QString& ic, const QVariantList& p, QVector<qint64>& derece) const;
     Satir konumOku(const QVariant& anahtar) const;
     qint64 say(const QString& ek, const QVariantList& ekParams) const;
     void sayfaEkle();
@@ -201,6 +206,7 @@ private:
     QVector<int> m_sutunIndeksi; // the field of each column
     QVector<int> m_siraIndeksi;  // the field of each order term, the key last
     QStringList m_secim;         // the select list: fields, then order terms not among them
+    QString m_ilkTerimAdi;       // the first order term's name in the select
     int m_sayfaBoyu = 100;
 
     QString m_kosul;
