@@ -273,6 +273,7 @@ void BM_HareketlerCiplak(benchmark::State& state)
     tanim.anahtar = QStringLiteral("HAREKET_ID");
     tanim.toplamlar = QStringList{QStringLiteral("BORC"), QStringLiteral("ALACAK")};
     SayfaliModel t(o.dm.connection(), tanim);
+    t.setSayfaBoyu(100);
     t.setSutunlar({SayfaliModel::Sutun::tarih(QStringLiteral("TARIH"), QStringLiteral("Tarih"))});
     std::vector<double> us;
     for (auto _ : state) {

@@ -81,6 +81,7 @@ TCRHarForm::TCRHarForm(TDM& dm, const Yetki& yetki, qint64 cariId, QWidget* pare
     hareket.anahtar = QStringLiteral("HAREKET_ID");
     hareket.toplamlar = QStringList{QStringLiteral("BORC"), QStringLiteral("ALACAK")};
     m_hareketler = new SayfaliModel(dm.connection(), hareket, this);
+    m_hareketler->setSayfaBoyu(100);
     m_hareketler->setSutunlar(
         {S::tarih(QStringLiteral("TARIH"), QStringLiteral("Tarih")),
          S::metin(QStringLiteral("TIPI"), QStringLiteral("Tipi")),
@@ -94,6 +95,7 @@ TCRHarForm::TCRHarForm(TDM& dm, const Yetki& yetki, qint64 cariId, QWidget* pare
     detay.alanlar = kDetayAlanlari;
     detay.anahtar = QStringLiteral("HAREKET_ID");
     m_detay = new SayfaliModel(dm.connection(), detay, this);
+    m_detay->setSayfaBoyu(100);
     m_detay->setSutunlar({S::metin(QStringLiteral("BARKOD"), QStringLiteral("Barkod")),
                           S::metin(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı")),
                           S::miktar(QStringLiteral("MIKTAR"), QStringLiteral("Miktar")),
@@ -265,7 +267,7 @@ bool TCRHarForm::suz()
     }
     m_bas = d1.date();
     m_bit = d2.date();
-    m_hareketler->ac(QStringLiteral("TARIH>=? AND TARIH<=? AND CARI_ID=?"), {m_bas, m_bit, m_cariId});
+    m_hareketler->ac(QStringLiteral("CARI_ID=?"), {m_cariId}, m_bas, m_bit);
     return true;
 }
 

@@ -23,6 +23,7 @@ SayfaliModel* liste(db::Connection& conn, QObject* parent)
     t.alanlar = listeAlanlari();
     t.anahtar = QStringLiteral("CARI_ID");
     auto* m = new SayfaliModel(conn, t, parent);
+    m->setSayfaBoyu(100);
     using S = SayfaliModel::Sutun;
     m->setSutunlar({S::onayKutusu(QStringLiteral("KARA_LISTE"), QStringLiteral("KL")),
                     S::metin(QStringLiteral("CARI_KODU"), QStringLiteral("CARİ KODU")),

@@ -25,7 +25,13 @@ const QStringList& kolonlar()
 
 } // namespace
 
-SatisArama::Sorgu SatisArama::kosul(const QDate& bas, const QDate& bit, const QString& tip)
+SatisArama::Sorgu SatisArama::kosul(const QString& tip)
+{
+    if (tip.isEmpty() || tip == hepsi()) return {};
+    return {QStringLiteral("ACIKLAMA=?"), {tip}};
+}
+
+SatisArama::Sorgu SatisArama::suz(const QDate& bas, const QDate& bit, const QString& tip)
 {
     QStringList kosullar;
     QVariantList params;
@@ -33,20 +39,14 @@ SatisArama::Sorgu SatisArama::kosul(const QDate& bas, const QDate& bit, const QS
         kosullar << QStringLiteral("TARIH>=? AND TARIH<=?");
         params << bas << bit;
     }
-    if (!tip.isEmpty() && tip != hepsi()) {
-        kosullar << QStringLiteral("ACIKLAMA=?");
-        params << tip;
+    const Sorgu tur = kosul(tip);
+    if (!tur.sql.isEmpty()) {
+        kosullar << tur.sql;
+        params += tur.params;
     }
-    return {kosullar.join(QStringLiteral(" AND ")), params};
-}
-
-SatisArama::Sorgu SatisArama::suz(const QDate& bas, const QDate& bit, const QString& tip)
-{
-    Sorgu q = kosul(bas, bit, tip);
     QString sql = QStringLiteral("SELECT %1 FROM SATIS").arg(kolonlar().join(QStringLiteral(", ")));
-    if (!q.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + q.sql;
-    q.sql = sql + QStringLiteral(" ORDER BY TARIH, SATIS_ID");
-    return q;
+    if (!kosullar.isEmpty()) sql += QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND "));
+    return {sql + QStringLiteral(" ORDER BY TARIH, SATIS_ID"), params};
 }
 
 SayfaliModel* SatisArama::liste(db::Connection& connection, QObject* parent)
@@ -72,8 +72,9 @@ SayfaliModel* SatisArama::liste(db::Connection& connection, QObject* parent)
 
 void SatisArama::ac(SayfaliModel& liste, const QDate& bas, const QDate& bit, const QString& tip)
 {
-    const Sorgu q = kosul(bas, bit, tip);
-    liste.ac(q.sql, q.params);
+    const Sorgu q = kosul(tip);
+    const bool aralik = bas.isValid() && bit.isValid();
+    liste.ac(q.sql, q.params, aralik ? QVariant(bas) : QVariant(), aralik ? QVariant(bit) : QVariant());
 }
 
 QList<SaleBasket::Line> SatisArama::satirlar(db::Connection& connection, qint64 satisId)

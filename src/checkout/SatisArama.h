@@ -33,8 +33,8 @@ public:
     // given (a null date drops the range), and the kind unless "HEPSİ".
     // Ordered by date, then by entry.
     static Sorgu suz(const QDate& bas, const QDate& bit, const QString& tip);
-    // The search's condition alone ("" when there is none) and its values.
-    static Sorgu kosul(const QDate& bas, const QDate& bit, const QString& tip);
+    // The kind's condition ("" for "HEPSİ") and its value.
+    static Sorgu kosul(const QString& tip);
     // The same search for a grid that reads as it scrolls, with the count
     // and the sum of GENEL_TOPLAM from the database: "TARİH", "CARİ KODU",
     // "CARİ ADI", "TOPLAM", "AÇIKLAMA", "SATIŞ AÇIKLAMASI".

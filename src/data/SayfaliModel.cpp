@@ -117,14 +117,39 @@ QStringList SayfaliModel::terimler() const
     return m_tanim.sira + QStringList{yalin ? m_tanim.anahtar : m_tanim.anahtar + QStringLiteral("+0")};
 }
 
+QString SayfaliModel::siraSql() const
+{
+    // The key itself where an index holds the whole order, so that the
+    // index gives it; its compared form otherwise.
+    const bool yalin = m_tanim.siralama != Siralama::Az;
+    return (m_tanim.sira + QStringList{yalin ? m_tanim.anahtar : m_tanim.anahtar + QStringLiteral("+0")})
+        .join(QLatin1Char(','));
+}
+
 QString SayfaliModel::secimListesi() const
 {
     return m_secim.join(QLatin1Char(','));
 }
 
-QString SayfaliModel::kosulSql() const
+void SayfaliModel::kosulEkle(QStringList& kosullar, QVariantList& p, bool alt) const
 {
-    return m_kosul.isEmpty() ? QString() : QStringLiteral("(%1)").arg(m_kosul);
+    if (!m_kosul.isEmpty()) {
+        kosullar << QStringLiteral("(%1)").arg(m_kosul);
+        p += m_params;
+    }
+    // An invalid value or a null date leaves that end open.
+    const auto sinir = [](const QVariant& v) {
+        return v.isValid() && !(v.typeId() == QMetaType::QDate && !v.toDate().isValid());
+    };
+    const QString ilk = terimler().first();
+    if (alt && sinir(m_alt)) {
+        kosullar << ilk + QStringLiteral(">=?");
+        p << m_alt;
+    }
+    if (sinir(m_ust)) {
+        kosullar << ilk + QStringLiteral("<=?");
+        p << m_ust;
+    }
 }
 
 QString SayfaliModel::otesi(const Satir& konum, Yon yon, bool dahil, QVariantList& p) const
@@ -133,6 +158,11 @@ QString SayfaliModel::otesi(const Satir& konum, Yon yon, bool dahil, QVariantLis
     const int son = int(t.size()) - 1;
     const QString kucuk = yon == Yon::Sonra ? QStringLiteral(">") : QStringLiteral("<");
     const auto deger = [&](int i) { return konum.value(m_siraIndeksi[i]); };
+    // A bound on the first term alone lets its index start at the place
+    // (and keep giving the order).
+    const QVariant ilk = deger(0);
+    const bool sinirli =
+        son > 0 && !ilk.isNull() && (yon == Yon::Sonra || m_tanim.siralama == Siralama::IlkTerim);
     // NULL comes first in an ascending order.
     std::function<QString(int)> kur = [&](int i) -> QString {
         if (i == son) {
@@ -140,6 +170,13 @@ QString SayfaliModel::otesi(const Satir& konum, Yon yon, bool dahil, QVariantLis
             return QStringLiteral("%1%2%3?").arg(t[i], kucuk, dahil ? QStringLiteral("=") : QString());
         }
         const QVariant v = deger(i);
+        if (i == 0 && sinirli) {
+            // Within the bound, not beyond the value means equal to it; the
+            // OR then holds no term an index could take for itself, which
+            // would trade the index's order for a sort of the whole range.
+            p << v;
+            return QStringLiteral("(%1%2? OR %3)").arg(t[i], kucuk, kur(i + 1));
+        }
         if (v.isNull()) {
             if (yon == Yon::Sonra)
                 return QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND %2))").arg(t[i], kur(i + 1));
@@ -150,10 +187,8 @@ QString SayfaliModel::otesi(const Satir& konum, Yon yon, bool dahil, QVariantLis
         return yon == Yon::Sonra ? QStringLiteral("(%1)").arg(ic)
                                  : QStringLiteral("(%1 IS NULL OR %2)").arg(t[i], ic);
     };
-    // A bound on the first term alone lets its index start at the place.
     QString sinir;
-    const QVariant ilk = deger(0);
-    if (son > 0 && !ilk.isNull() && (yon == Yon::Sonra || m_tanim.siralama == Siralama::IlkTerim)) {
+    if (sinirli) {
         sinir = QStringLiteral("%1%2=? AND ").arg(t[0], kucuk);
         p << ilk;
     }
@@ -214,15 +249,18 @@ QVector<SayfaliModel::Satir> SayfaliModel::sirala(const QString& ic, const QVari
 
 QVector<SayfaliModel::Satir> SayfaliModel::sayfa(const Satir* sonra, bool dahil, int adet) const
 {
+    // After a place, its bound alone starts the order's first term: given
+    // the range's lower bound as well, the database may take that one for
+    // its index and walk every row from the range's start.
     QStringList kosullar;
-    QVariantList p = m_params;
-    if (!m_kosul.isEmpty()) kosullar << kosulSql();
+    QVariantList p;
     if (sonra) kosullar << otesi(*sonra, Yon::Sonra, dahil, p);
+    kosulEkle(kosullar, p, !sonra);
     const QStringList t = terimler();
     if (m_tanim.siralama != Siralama::IlkTerim)
         return calistir(QStringLiteral("SELECT FIRST %1 %2 FROM %3%4 ORDER BY %5")
                             .arg(adet)
-                            .arg(secimListesi(), m_tanim.tablo, where(kosullar), t.join(QLatin1Char(','))),
+                            .arg(secimListesi(), m_tanim.tablo, where(kosullar), siraSql()),
                         p);
     // The page and one row more as the first term's index gives them, rows
     // of one value put in key order. When the row beyond the page has the
@@ -255,9 +293,9 @@ QVector<SayfaliModel::Satir> SayfaliModel::sayfa(const Satir* sonra, bool dahil,
 QVector<SayfaliModel::Satir> SayfaliModel::onceki(const Satir& ilk, int adet, qint64* kalan) const
 {
     QStringList kosullar;
-    QVariantList p = m_params;
-    if (!m_kosul.isEmpty()) kosullar << kosulSql();
+    QVariantList p;
     kosullar << otesi(ilk, Yon::Once, false, p);
+    kosulEkle(kosullar, p);
     const qint64 k =
         m_conn.query(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(m_tanim.tablo, where(kosullar)), p)
             .rows.value(0)
@@ -273,7 +311,7 @@ QVector<SayfaliModel::Satir> SayfaliModel::onceki(const Satir& ilk, int adet, qi
         // page meets that row; rows written there meanwhile come in too.
         q << bas << k + adet;
         return calistir(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 ROWS ? TO ?")
-                            .arg(secimListesi(), m_tanim.tablo, where(kosullar), t.join(QLatin1Char(','))),
+                            .arg(secimListesi(), m_tanim.tablo, where(kosullar), siraSql()),
                         q);
     }
     // The last rows before it as the first term's index gives them, rows of
@@ -306,8 +344,8 @@ QVector<SayfaliModel::Satir> SayfaliModel::onceki(const Satir& ilk, int adet, qi
 SayfaliModel::Satir SayfaliModel::konumOku(const QVariant& anahtar) const
 {
     QStringList kosullar;
-    QVariantList p = m_params;
-    if (!m_kosul.isEmpty()) kosullar << kosulSql();
+    QVariantList p;
+    kosulEkle(kosullar, p);
     kosullar << m_tanim.anahtar + QStringLiteral("=?");
     p << anahtar;
     return calistir(QStringLiteral("SELECT %1 FROM %2%3").arg(secimListesi(), m_tanim.tablo, where(kosullar)),
@@ -318,11 +356,11 @@ SayfaliModel::Satir SayfaliModel::konumOku(const QVariant& anahtar) const
 qint64 SayfaliModel::say(const QString& ek, const QVariantList& ekParams) const
 {
     QStringList kosullar;
-    if (!m_kosul.isEmpty()) kosullar << kosulSql();
+    QVariantList p;
+    kosulEkle(kosullar, p);
     if (!ek.isEmpty()) kosullar << ek;
     return m_conn
-        .query(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(m_tanim.tablo, where(kosullar)),
-               m_params + ekParams)
+        .query(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(m_tanim.tablo, where(kosullar)), p + ekParams)
         .rows.value(0)
         .value(0)
         .toLongLong();
@@ -340,6 +378,12 @@ void SayfaliModel::sifirla()
 
 void SayfaliModel::ac(const QString& kosul, const QVariantList& params, bool toplamlarla)
 {
+    ac(kosul, params, {}, {}, toplamlarla);
+}
+
+void SayfaliModel::ac(const QString& kosul, const QVariantList& params, const QVariant& alt,
+                      const QVariant& ust, bool toplamlarla)
+{
     // A view that reacts to the reset may ask for more at once; that waits
     // until the first page is in.
     m_ekleniyor = true;
@@ -348,6 +392,8 @@ void SayfaliModel::ac(const QString& kosul, const QVariantList& params, bool top
     sifirla();
     m_kosul = kosul;
     m_params = params;
+    m_alt = alt;
+    m_ust = ust;
     try {
         m_satirlar = sayfa(nullptr, false, m_sayfaBoyu);
     } catch (...) {
@@ -416,11 +462,12 @@ qint64 SayfaliModel::toplamlariOku()
         for (const QString& t : m_tanim.toplamlar)
             ifadeler << QStringLiteral("SUM(%1)").arg(t);
         QStringList kosullar;
-        if (!m_kosul.isEmpty()) kosullar << kosulSql();
+        QVariantList p;
+        kosulEkle(kosullar, p);
         const Satir r = m_conn
                             .query(QStringLiteral("SELECT %1 FROM %2%3")
                                        .arg(ifadeler.join(QLatin1Char(',')), m_tanim.tablo, where(kosullar)),
-                                   m_params)
+                                   p)
                             .rows.value(0);
         m_sayim = r.value(0).toLongLong();
         for (int i = 0; i < m_tanim.toplamlar.size(); ++i)
@@ -463,11 +510,11 @@ QList<QVariantMap> SayfaliModel::tumSatirlar() const
 {
     if (!m_acik) return {};
     QStringList kosullar;
-    if (!m_kosul.isEmpty()) kosullar << kosulSql();
-    const QVector<Satir> rows =
-        calistir(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                     .arg(secimListesi(), m_tanim.tablo, where(kosullar), terimler().join(QLatin1Char(','))),
-                 m_params);
+    QVariantList p;
+    kosulEkle(kosullar, p);
+    const QVector<Satir> rows = calistir(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                             .arg(secimListesi(), m_tanim.tablo, where(kosullar), siraSql()),
+                                         p);
     QList<QVariantMap> out;
     out.reserve(rows.size());
     for (const Satir& r : rows) {

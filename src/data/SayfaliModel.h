@@ -118,6 +118,11 @@ public:
     // with toplamlarla, the count and the sums too. Throws db::DbError; the
     // list is then empty.
     void ac(const QString& kosul, const QVariantList& params, bool toplamlarla = true);
+    // The same with a range on the order's first term (a date), both ends
+    // included; an invalid value leaves that end open. Given apart from the
+    // condition, so that a page after a place starts at the place.
+    void ac(const QString& kosul, const QVariantList& params, const QVariant& alt, const QVariant& ust,
+            bool toplamlarla = true);
     void kapat();
     bool acik() const { return m_acik; }
     // Reads the list again from its first row held, as many rows as are
@@ -180,10 +185,14 @@ signals:
 
 private:
     enum class Yon { Sonra, Once };
-    // The order's terms, the key last, as written in ORDER BY and compared.
+    // The order's terms, the key last, as compared.
     QStringList terimler() const;
+    // The ORDER BY list.
+    QString siraSql() const;
     QString secimListesi() const;
-    QString kosulSql() const;
+    // The list's condition and range with their values; the range's lower
+    // end only with alt.
+    void kosulEkle(QStringList& kosullar, QVariantList& p, bool alt = true) const;
     // The rows after (or before) the row `konum` (its order values),
     // optionally the row itself too; parameters appended.
     QString otesi(const Satir& konum, Yon yon, bool dahil, QVariantList& p) const;
@@ -207,10 +216,11 @@ private:
     QVector<int> m_siraIndeksi;  // the field of each order term, the key last
     QStringList m_secim;         // the select list: fields, then order terms not among them
     QString m_ilkTerimAdi;       // the first order term's name in the select
-    int m_sayfaBoyu = 100;
+    int m_sayfaBoyu = 200;
 
     QString m_kosul;
     QVariantList m_params;
+    QVariant m_alt, m_ust; // the range on the order's first term
     QVector<Satir> m_satirlar;
     bool m_acik = false;
     bool m_bitti = true;

@@ -1,7 +1,6 @@
 #include "CiroRaporu.h"
 
 #include "RaporBicimi.h"
-#include "SatisListesi.h"
 #include "core/TurkishNumber.h"
 #include "data/SayfaliModel.h"
 
@@ -100,9 +99,7 @@ SayfaliModel* CiroRaporu::model(db::Connection& connection, int kurus, QObject* 
 
 void CiroRaporu::ac(SayfaliModel& model, const QDate& bas, const QDate& bit)
 {
-    QVariantList params{QStringLiteral("C")};
-    const QString kosul = SatisListesi::aralik(QStringLiteral("HAREKET_TIPI=?"), params, bas, bit);
-    model.ac(kosul, params);
+    model.ac(QStringLiteral("HAREKET_TIPI=?"), {QStringLiteral("C")}, bas, bit);
 }
 
 CiroRaporu::Toplamlar CiroRaporu::toplamlar(const SayfaliModel& model)

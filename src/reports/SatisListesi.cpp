@@ -78,26 +78,9 @@ SayfaliModel* SatisListesi::model(db::Connection& connection, QObject* parent)
     return m;
 }
 
-QString SatisListesi::aralik(const QString& kosul, QVariantList& params, const QDate& bas, const QDate& bit)
-{
-    QStringList kosullar;
-    if (!kosul.isEmpty()) kosullar << QStringLiteral("(%1)").arg(kosul);
-    if (bas.isValid()) {
-        kosullar << QStringLiteral("TARIH>=?");
-        params << bas;
-    }
-    if (bit.isValid()) {
-        kosullar << QStringLiteral("TARIH<=?");
-        params << bit;
-    }
-    return kosullar.join(QStringLiteral(" AND "));
-}
-
 void SatisListesi::ac(SayfaliModel& model, const Filtre& f)
 {
-    QVariantList params = f.params;
-    const QString kosul = aralik(f.kosul, params, f.bas, f.bit);
-    model.ac(kosul, params);
+    model.ac(f.kosul, f.params, f.bas, f.bit);
 }
 
 double SatisListesi::toplam(const SayfaliModel& model)

@@ -42,7 +42,4 @@ public:
     // The sum of GENEL_TOPLAM over the whole open list, read by the
     // database when the list opened.
     static double toplam(const SayfaliModel& model);
-    // A condition and the date range on TARIH, both days included (a null
-    // date leaves that end open); the dates are appended to params.
-    static QString aralik(const QString& kosul, QVariantList& params, const QDate& bas, const QDate& bit);
 };
