@@ -11,9 +11,9 @@
 #include "accounts/CariIslemleri.h"
 #include "accounts/CariRaporlari.h"
 #include "accounts/CariUnit.h"
-#include "accounts/SayfaliTablo.h"
 #include "checkout/SatisKaydi.h"
 #include "data/DmUnit.h"
+#include "data/SayfaliModel.h"
 #include "print/Rapor.h"
 #include "print/RaporCikti.h"
 #include "ui/Yetki.h"
@@ -163,11 +163,9 @@ struct Ortam
     }
 };
 
-SayfaliTablo* cariTablosu(db::Connection& c)
+SayfaliModel* cariTablosu(db::Connection& c)
 {
-    return new SayfaliTablo(
-        c, QStringLiteral("FROM CARI"), CariIslemleri::listeAlanlari(), QStringLiteral("CARI_ID"),
-        {{QStringLiteral("CARI_ADI"), QStringLiteral("CARİ ADI"), SayfaliTablo::Bicim::Metin}});
+    return CariIslemleri::liste(c);
 }
 
 // Opening the customer list until it is painted.
@@ -192,10 +190,10 @@ BENCHMARK(BM_ListeAcEkran)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_ListeAcCiplak(benchmark::State& state)
 {
     Ortam o;
-    std::unique_ptr<SayfaliTablo> t(cariTablosu(o.dm.connection()));
+    std::unique_ptr<SayfaliModel> t(cariTablosu(o.dm.connection()));
     std::vector<double> us;
     for (auto _ : state) {
-        const double s = timeUs([&] { t->ac(QString(), {}, QStringLiteral("CARI_ID")); });
+        const double s = timeUs([&] { t->ac(QString(), {}); });
         state.SetIterationTime(s / 1e6);
         us.push_back(s);
     }
@@ -234,13 +232,13 @@ BENCHMARK(BM_AramaTusuEkran)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_AramaTusuCiplak(benchmark::State& state)
 {
     Ortam o;
-    std::unique_ptr<SayfaliTablo> t(cariTablosu(o.dm.connection()));
+    std::unique_ptr<SayfaliModel> t(cariTablosu(o.dm.connection()));
     std::vector<double> us;
     int i = 0;
     for (auto _ : state) {
         const CariIslemleri::Arama a =
             CariIslemleri::arama(QStringLiteral("CARI_ADI"), kTuslar[i++ % kTuslar.size()]);
-        const double s = timeUs([&] { t->ac(a.kosul, a.parametreler, QStringLiteral("CARI_ID")); });
+        const double s = timeUs([&] { t->ac(a.kosul, a.parametreler); });
         state.SetIterationTime(s / 1e6);
         us.push_back(s);
     }
@@ -273,15 +271,19 @@ void BM_HareketlerCiplak(benchmark::State& state)
 {
     Ortam o;
     const qint64 cari = state.range(0) ? kOrnekCari : 0;
-    SayfaliTablo t(o.dm.connection(), QStringLiteral("FROM CARI_HAREKET"),
-                   {QStringLiteral("HAREKET_ID"), QStringLiteral("TARIH"), QStringLiteral("BORC"),
-                    QStringLiteral("ALACAK"), QStringLiteral("SATIS_ID")},
-                   QStringLiteral("HAREKET_ID"), {{QStringLiteral("TARIH"), QStringLiteral("Tarih")}},
-                   {QStringLiteral("BORC"), QStringLiteral("ALACAK")});
+    SayfaliModel::Tanim tanim;
+    tanim.tablo = QStringLiteral("CARI_HAREKET");
+    tanim.alanlar = QStringList{QStringLiteral("HAREKET_ID"), QStringLiteral("TARIH"), QStringLiteral("BORC"),
+                                QStringLiteral("ALACAK"), QStringLiteral("SATIS_ID")};
+    tanim.sira = QStringList{QStringLiteral("TARIH")};
+    tanim.anahtar = QStringLiteral("HAREKET_ID");
+    tanim.toplamlar = QStringList{QStringLiteral("BORC"), QStringLiteral("ALACAK")};
+    SayfaliModel t(o.dm.connection(), tanim);
+    t.setSayfaBoyu(100);
+    t.setSutunlar({SayfaliModel::Sutun::tarih(QStringLiteral("TARIH"), QStringLiteral("Tarih"))});
     std::vector<double> us;
     for (auto _ : state) {
-        const double s = timeUs(
-            [&] { t.ac(QStringLiteral("WHERE CARI_ID=?"), {cari}, QStringLiteral("TARIH,HAREKET_ID")); });
+        const double s = timeUs([&] { t.ac(QStringLiteral("CARI_ID=?"), {cari}); });
         state.SetIterationTime(s / 1e6);
         us.push_back(s);
     }

@@ -17,7 +17,7 @@
 #include "reports/SatOzetUnit.h"
 #include "reports/SatRaporUnit.h"
 #include "reports/SatisOzeti.h"
-#include "reports/SayfaliModel.h"
+#include "data/SayfaliModel.h"
 #include "ui/MesajKaydi.h"
 
 #include <QApplication>

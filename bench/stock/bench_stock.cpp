@@ -250,7 +250,10 @@ void BM_Ciplak(benchmark::State& state)
                 QStringLiteral(
                     "SELECT STOK_ID, BARKOD, STOK_ADI, BIRIM, ALIS_FIYATI, SATIS_FIYATI, MEVCUT, KDV, "
                     "TERAZI_PLU, YERLI, BIRIM_FIYATI, URETIM_YERI, VERI_ALMA FROM STOK") +
-                    a.where + a.orderBy + QStringLiteral(" ROWS ? TO ?"),
+                    (a.kosul.isEmpty() ? QString() : QStringLiteral(" WHERE ") + a.kosul) +
+                    (a.sira.isEmpty() ? QString()
+                                      : QStringLiteral(" ORDER BY ") + a.sira.join(QLatin1Char(','))) +
+                    QStringLiteral(" ROWS ? TO ?"),
                 p);
             benchmark::DoNotOptimize(rs.rows.size());
         }));

@@ -3,11 +3,11 @@
 #include "accounts/CariIslemleri.h"
 #include "accounts/CariRaporlari.h"
 #include "accounts/OdemeUnit.h"
-#include "accounts/SayfaliTablo.h"
 #include "accounts/TahsilatUnit.h"
 #include "core/TurkishDate.h"
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
+#include "data/SayfaliModel.h"
 #include "print/Rapor.h"
 #include "print/RaporAkisi.h"
 #include "print/RaporCikti.h"
@@ -73,27 +73,35 @@ TCRHarForm::TCRHarForm(TDM& dm, const Yetki& yetki, qint64 cariId, QWidget* pare
     : QDialog(parent), m_dm(dm), m_yetki(yetki), m_cariId(cariId)
 {
     setWindowTitle(QStringLiteral("Cari Hareket Listesi"));
-    using K = SayfaliTablo::Kolon;
-    using B = SayfaliTablo::Bicim;
-    m_hareketler = new SayfaliTablo(
-        dm.connection(), QStringLiteral("FROM CARI_HAREKET"), kHareketAlanlari, QStringLiteral("HAREKET_ID"),
-        {K{QStringLiteral("TARIH"), QStringLiteral("Tarih"), B::Tarih},
-         K{QStringLiteral("TIPI"), QStringLiteral("Tipi"), B::Metin},
-         K{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), B::Metin},
-         K{QStringLiteral("BORC"), QStringLiteral("Borç"), B::Tutar},
-         K{QStringLiteral("ALACAK"), QStringLiteral("Alacak"), B::Tutar},
-         K{QStringLiteral("TURU"), QStringLiteral("Türü"), B::Metin},
-         K{QStringLiteral("SATIS_ACIKLAMA"), QStringLiteral("Satış Açıklaması"), B::Metin}},
-        {QStringLiteral("BORC"), QStringLiteral("ALACAK")}, this);
-    m_detay = new SayfaliTablo(dm.connection(), QStringLiteral("FROM STOK_HAREKET"), kDetayAlanlari,
-                               QStringLiteral("HAREKET_ID"),
-                               {K{QStringLiteral("BARKOD"), QStringLiteral("Barkod"), B::Metin},
-                                K{QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı"), B::Metin},
-                                K{QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), B::Miktar},
-                                K{QStringLiteral("SAT_FIYAT"), QStringLiteral("Fiyat"), B::Tutar},
-                                K{QStringLiteral("GENEL_TOPLAM"), QStringLiteral("Toplam"), B::Tutar},
-                                K{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), B::Metin}},
-                               {}, this);
+    using S = SayfaliModel::Sutun;
+    SayfaliModel::Tanim hareket;
+    hareket.tablo = QStringLiteral("CARI_HAREKET");
+    hareket.alanlar = kHareketAlanlari;
+    hareket.sira = QStringList{QStringLiteral("TARIH")};
+    hareket.anahtar = QStringLiteral("HAREKET_ID");
+    hareket.toplamlar = QStringList{QStringLiteral("BORC"), QStringLiteral("ALACAK")};
+    m_hareketler = new SayfaliModel(dm.connection(), hareket, this);
+    m_hareketler->setSayfaBoyu(100);
+    m_hareketler->setSutunlar(
+        {S::tarih(QStringLiteral("TARIH"), QStringLiteral("Tarih")),
+         S::metin(QStringLiteral("TIPI"), QStringLiteral("Tipi")),
+         S::metin(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")),
+         S::tutar(QStringLiteral("BORC"), QStringLiteral("Borç")),
+         S::tutar(QStringLiteral("ALACAK"), QStringLiteral("Alacak")),
+         S::metin(QStringLiteral("TURU"), QStringLiteral("Türü")),
+         S::metin(QStringLiteral("SATIS_ACIKLAMA"), QStringLiteral("Satış Açıklaması"))});
+    SayfaliModel::Tanim detay;
+    detay.tablo = QStringLiteral("STOK_HAREKET");
+    detay.alanlar = kDetayAlanlari;
+    detay.anahtar = QStringLiteral("HAREKET_ID");
+    m_detay = new SayfaliModel(dm.connection(), detay, this);
+    m_detay->setSayfaBoyu(100);
+    m_detay->setSutunlar({S::metin(QStringLiteral("BARKOD"), QStringLiteral("Barkod")),
+                          S::metin(QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı")),
+                          S::miktar(QStringLiteral("MIKTAR"), QStringLiteral("Miktar")),
+                          S::tutar(QStringLiteral("SAT_FIYAT"), QStringLiteral("Fiyat")),
+                          S::tutar(QStringLiteral("GENEL_TOPLAM"), QStringLiteral("Toplam")),
+                          S::metin(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"))});
 
     // The customer as it is now; its totals go on the statement.
     const db::ResultSet cari = dm.connection().query(
@@ -193,12 +201,12 @@ TCRHarForm::TCRHarForm(TDM& dm, const Yetki& yetki, qint64 cariId, QWidget* pare
     connect(SuzBtn, &QPushButton::clicked, this, &TCRHarForm::suz);
     connect(OnizlemeBtn, &QPushButton::clicked, this, &TCRHarForm::onizle);
     connect(TasarimBtn, &QPushButton::clicked, this, &TCRHarForm::tasarla);
-    connect(m_hareketler, &SayfaliTablo::toplamlarDegisti, this, &TCRHarForm::toplamYaz);
+    connect(m_hareketler, &SayfaliModel::toplamlarDegisti, this, &TCRHarForm::toplamYaz);
     connect(m_hareketler, &QAbstractItemModel::modelReset, this, [this] { setMevcutSatir(0); });
     connect(HareketGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TCRHarForm::detayAc);
 
-    m_hareketler->ac(QStringLiteral("WHERE CARI_ID=?"), {cariId}, QStringLiteral("TARIH,HAREKET_ID"));
+    m_hareketler->ac(QStringLiteral("CARI_ID=?"), {cariId});
     detayAc();
     resize(1000, 640);
     FormLayout::attach(this, QStringLiteral("CARİ hareketleri"));
@@ -233,7 +241,7 @@ QVariant TCRHarForm::alan(const QString& kolon) const
 
 void TCRHarForm::toplamYaz()
 {
-    HareketSayisiLbl->setText(QStringLiteral("Hareket Sayısı : %L1").arg(m_hareketler->toplamSayi()));
+    HareketSayisiLbl->setText(QStringLiteral("Hareket Sayısı : %L1").arg(m_hareketler->sayim()));
     BorcToplamLbl->setText(TurkishNumber::amount(m_hareketler->toplam(QStringLiteral("BORC"))));
     AlacakToplamLbl->setText(TurkishNumber::amount(m_hareketler->toplam(QStringLiteral("ALACAK"))));
 }
@@ -245,7 +253,7 @@ void TCRHarForm::detayAc()
         m_detay->kapat();
         return;
     }
-    m_detay->ac(QStringLiteral("WHERE SATIS_ID=?"), {satis}, QStringLiteral("HAREKET_ID"));
+    m_detay->ac(QStringLiteral("SATIS_ID=?"), {satis}, false);
 }
 
 bool TCRHarForm::suz()
@@ -259,8 +267,7 @@ bool TCRHarForm::suz()
     }
     m_bas = d1.date();
     m_bit = d2.date();
-    m_hareketler->ac(QStringLiteral("WHERE TARIH>=? AND TARIH<=? AND CARI_ID=?"), {m_bas, m_bit, m_cariId},
-                     QStringLiteral("TARIH,HAREKET_ID"));
+    m_hareketler->ac(QStringLiteral("CARI_ID=?"), {m_cariId}, m_bas, m_bit);
     return true;
 }
 
@@ -307,7 +314,7 @@ void TCRHarForm::hareketDuzelt()
         if (d) calistir(d.get());
     }
     m_hareketler->satiriYenile(r);
-    m_hareketler->toplamlariYenile();
+    m_hareketler->toplamlariOku();
     setMevcutSatir(std::min(r, m_hareketler->rowCount() - 1));
 }
 

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class SayfaliTablo;
+class SayfaliModel;
 class TDM;
 class Yetki;
 
@@ -47,8 +47,8 @@ public:
     QPushButton* OnizlemeBtn = nullptr;
     QPushButton* TasarimBtn = nullptr;
 
-    SayfaliTablo* hareketler() const { return m_hareketler; }
-    SayfaliTablo* detay() const { return m_detay; }
+    SayfaliModel* hareketler() const { return m_hareketler; }
+    SayfaliModel* detay() const { return m_detay; }
     int mevcutSatir() const;
     void setMevcutSatir(int satir);
 
@@ -74,7 +74,7 @@ private:
     qint64 m_cariId;
     double m_borc = 0, m_alacak = 0, m_bakiye = 0;
     QDate m_bas, m_bit;
-    SayfaliTablo* m_hareketler = nullptr;
-    SayfaliTablo* m_detay = nullptr;
+    SayfaliModel* m_hareketler = nullptr;
+    SayfaliModel* m_detay = nullptr;
     ModalRunner m_calistir;
 };

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/TurkishText.h"
 #include "data/RowWriter.h"
+#include "data/SayfaliModel.h"
 
 #include <QRegularExpression>
 
@@ -14,6 +15,22 @@ QStringList listeAlanlari()
 {
     return {QStringLiteral("CARI_ID"), QStringLiteral("KARA_LISTE"), QStringLiteral("CARI_KODU"),
             QStringLiteral("CARI_ADI"), QStringLiteral("BAKIYE")};
+}
+
+SayfaliModel* liste(db::Connection& conn, QObject* parent)
+{
+    SayfaliModel::Tanim t;
+    t.tablo = QStringLiteral("CARI");
+    t.alanlar = listeAlanlari();
+    t.anahtar = QStringLiteral("CARI_ID");
+    auto* m = new SayfaliModel(conn, t, parent);
+    m->setSayfaBoyu(100);
+    using S = SayfaliModel::Sutun;
+    m->setSutunlar({S::onayKutusu(QStringLiteral("KARA_LISTE"), QStringLiteral("KL")),
+                    S::metin(QStringLiteral("CARI_KODU"), QStringLiteral("CARİ KODU")),
+                    S::metin(QStringLiteral("CARI_ADI"), QStringLiteral("CARİ ADI")),
+                    S::tutar(QStringLiteral("BAKIYE"), QStringLiteral("BAKİYE"))});
+    return m;
 }
 
 QString aramaDeseni(const QString& metin)
@@ -30,8 +47,8 @@ Arama arama(const QString& kolon, const QString& metin)
     Q_ASSERT(kolon == QLatin1String("CARI_KODU") || kolon == QLatin1String("CARI_ADI"));
     static const QRegularExpression joker(QStringLiteral("[%_]"));
     const QString bas = desen.left(desen.indexOf(joker));
-    if (bas.isEmpty()) return {QStringLiteral("WHERE UPPER(%1) LIKE ?").arg(kolon), {desen}};
-    return {QStringLiteral("WHERE UPPER(%1) STARTING WITH ? AND UPPER(%1) LIKE ?").arg(kolon), {bas, desen}};
+    if (bas.isEmpty()) return {QStringLiteral("UPPER(%1) LIKE ?").arg(kolon), {desen}};
+    return {QStringLiteral("UPPER(%1) STARTING WITH ? AND UPPER(%1) LIKE ?").arg(kolon), {bas, desen}};
 }
 
 namespace {
@@ -164,7 +181,6 @@ KayitSonucu kartKaydet(db::Connection& conn, const Kart& eski, const Kart& yeniK
     }
     return sonuc;
 }
-
 
 bool hareketiVar(db::Connection& conn, qint64 cariId)
 {

@@ -7,6 +7,9 @@
 #include <QVariant>
 #include <optional>
 
+class QObject;
+class SayfaliModel;
+
 // The customer side's rules over the database, without widgets: the search
 // of the list, the customer card's save and deletion, collections and
 // payments and the correction of movements entered by hand. Every value goes
@@ -24,6 +27,9 @@ inline const QString kCariKoduAnahtari = QStringLiteral("UQ_CARI_KODU");
 
 // The columns the list reads, in order.
 QStringList listeAlanlari();
+// The customer list, by key, read a page at a time with the count from the
+// database: "KL" (blacklisted), "CARİ KODU", "CARİ ADI", "BAKİYE".
+SayfaliModel* liste(db::Connection& conn, QObject* parent = nullptr);
 // The LIKE pattern of a search box: Turkish upper case of the text with "%"
 // appended; empty when the trimmed text is empty (then every customer).
 QString aramaDeseni(const QString& metin);

@@ -5,9 +5,9 @@
 #include "accounts/CariBakim.h"
 #include "accounts/CariIslemleri.h"
 #include "accounts/OdemeUnit.h"
-#include "accounts/SayfaliTablo.h"
 #include "accounts/TahsilatUnit.h"
 #include "data/DmUnit.h"
+#include "data/SayfaliModel.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
 #include "ui/MetinKutusu.h"
@@ -44,15 +44,7 @@ TCariForm::TCariForm(TDM& dm, const Yetki& yetki, SecilenCari& secilen, QWidget*
     setWindowTitle(QStringLiteral("Cari İşlemleri"));
     m_secilen.temizle();
 
-    using K = SayfaliTablo::Kolon;
-    using B = SayfaliTablo::Bicim;
-    m_liste = new SayfaliTablo(dm.connection(), QStringLiteral("FROM CARI"), CariIslemleri::listeAlanlari(),
-                               QStringLiteral("CARI_ID"),
-                               {K{QStringLiteral("KARA_LISTE"), QStringLiteral("KL"), B::Onay},
-                                K{QStringLiteral("CARI_KODU"), QStringLiteral("CARİ KODU"), B::Metin},
-                                K{QStringLiteral("CARI_ADI"), QStringLiteral("CARİ ADI"), B::Metin},
-                                K{QStringLiteral("BAKIYE"), QStringLiteral("BAKİYE"), B::Tutar}},
-                               {}, this);
+    m_liste = CariIslemleri::liste(dm.connection(), this);
 
     auto* kok = new QHBoxLayout(this);
     auto* sol = new QVBoxLayout;
@@ -122,7 +114,7 @@ TCariForm::TCariForm(TDM& dm, const Yetki& yetki, SecilenCari& secilen, QWidget*
     connect(OdemeBtn, &QPushButton::clicked, this, &TCariForm::odeme);
     connect(cxTextEdit1, &QLineEdit::textChanged, this, [this] { ara(cxTextEdit1); });
     connect(cxTextEdit2, &QLineEdit::textChanged, this, [this] { ara(cxTextEdit2); });
-    connect(m_liste, &SayfaliTablo::toplamlarDegisti, this, &TCariForm::adetYaz);
+    connect(m_liste, &SayfaliModel::toplamlarDegisti, this, &TCariForm::adetYaz);
     connect(m_liste, &QAbstractItemModel::modelReset, this, [this] {
         if (m_liste->rowCount() > 0) setMevcutSatir(0);
     });
@@ -130,7 +122,7 @@ TCariForm::TCariForm(TDM& dm, const Yetki& yetki, SecilenCari& secilen, QWidget*
                        static_cast<QWidget*>(Grid)})
         w->installEventFilter(this);
 
-    m_liste->ac(QString(), {}, QStringLiteral("CARI_ID"));
+    m_liste->ac(QString(), {});
     resize(900, 600);
     FormLayout::attach(this, QStringLiteral("CARİ İŞLEMLERİ"));
     cxTextEdit2->setFocus();
@@ -145,14 +137,14 @@ int TCariForm::calistir(QDialog* d)
 
 void TCariForm::adetYaz()
 {
-    AdetLbl->setText(QStringLiteral("Cari Adedi : %L1").arg(m_liste->toplamSayi()));
+    AdetLbl->setText(QStringLiteral("Cari Adedi : %L1").arg(m_liste->sayim()));
 }
 
 void TCariForm::ara(QLineEdit* kutu)
 {
     const CariIslemleri::Arama a = CariIslemleri::arama(
         kutu == cxTextEdit1 ? QStringLiteral("CARI_KODU") : QStringLiteral("CARI_ADI"), kutu->text());
-    m_liste->ac(a.kosul, a.parametreler, QStringLiteral("CARI_ID"));
+    m_liste->ac(a.kosul, a.parametreler);
 }
 
 int TCariForm::mevcutSatir() const
@@ -319,7 +311,7 @@ void TCariForm::hizliBakim()
         cxTextEdit2->clear();
     }
     CariBakim(m_dm.connection()).calistir(CariBakim::Yontem::Yuvarlanmamis);
-    m_liste->ac(QString(), {}, QStringLiteral("CARI_ID"));
+    m_liste->ac(QString(), {});
     Mesaj::bilgi(this, QStringLiteral("Bakım işlemi sona erdi.."));
 }
 

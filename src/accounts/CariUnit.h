@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class SayfaliTablo;
+class SayfaliModel;
 class TDM;
 class Yetki;
 
@@ -41,7 +41,7 @@ public:
     QPushButton* TahsilatBtn = nullptr;
     QPushButton* OdemeBtn = nullptr;
 
-    SayfaliTablo* liste() const { return m_liste; }
+    SayfaliModel* liste() const { return m_liste; }
     // The current row's columns; an invalid value when the list is empty.
     QVariant alan(const QString& kolon) const;
     int mevcutSatir() const;
@@ -73,6 +73,6 @@ private:
     TDM& m_dm;
     const Yetki& m_yetki;
     SecilenCari& m_secilen;
-    SayfaliTablo* m_liste = nullptr;
+    SayfaliModel* m_liste = nullptr;
     ModalRunner m_calistir;
 };

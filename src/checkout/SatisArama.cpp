@@ -2,6 +2,7 @@
 
 #include "SatisKaydi.h"
 #include "data/FbConnection.h"
+#include "data/SayfaliModel.h"
 
 QStringList SatisArama::tipler()
 {
@@ -13,34 +14,21 @@ QStringList SatisArama::tipler()
 
 namespace {
 
-QString kolonlar()
+const QStringList& kolonlar()
 {
-    return QStringLiteral("SATIS_ID, TARIH, CARI_KODU, CARI_ADI, GENEL_TOPLAM, ACIKLAMA, SATIS_ACIKLAMA");
+    static const QStringList k = {QStringLiteral("SATIS_ID"),      QStringLiteral("TARIH"),
+                                  QStringLiteral("CARI_KODU"),     QStringLiteral("CARI_ADI"),
+                                  QStringLiteral("GENEL_TOPLAM"),  QStringLiteral("ACIKLAMA"),
+                                  QStringLiteral("SATIS_ACIKLAMA")};
+    return k;
 }
 
 } // namespace
 
-SayfaliSorgu::Tanim SatisArama::tanim(const QDate& bas, const QDate& bit, const QString& tip)
+SatisArama::Sorgu SatisArama::kosul(const QString& tip)
 {
-    SayfaliSorgu::Tanim t;
-    QStringList kosullar;
-    if (bas.isValid() && bit.isValid()) {
-        kosullar << QStringLiteral("TARIH>=? AND TARIH<=?");
-        t.params << bas << bit;
-    }
-    if (!tip.isEmpty() && tip != hepsi()) {
-        kosullar << QStringLiteral("ACIKLAMA=?");
-        t.params << tip;
-    }
-    // A sale without a date (none is written so) is not listed: the key
-    // of the paging must not be NULL.
-    kosullar << QStringLiteral("TARIH IS NOT NULL");
-    t.kolonlar = kolonlar();
-    t.kaynak = QStringLiteral("SATIS");
-    t.kosul = kosullar.join(QStringLiteral(" AND "));
-    t.anahtar = QStringList{QStringLiteral("TARIH"), QStringLiteral("SATIS_ID")};
-    t.toplamlar = QStringList{QStringLiteral("GENEL_TOPLAM")};
-    return t;
+    if (tip.isEmpty() || tip == hepsi()) return {};
+    return {QStringLiteral("ACIKLAMA=?"), {tip}};
 }
 
 SatisArama::Sorgu SatisArama::suz(const QDate& bas, const QDate& bit, const QString& tip)
@@ -51,16 +39,42 @@ SatisArama::Sorgu SatisArama::suz(const QDate& bas, const QDate& bit, const QStr
         kosullar << QStringLiteral("TARIH>=? AND TARIH<=?");
         params << bas << bit;
     }
-    if (!tip.isEmpty() && tip != hepsi()) {
-        kosullar << QStringLiteral("ACIKLAMA=?");
-        params << tip;
+    const Sorgu tur = kosul(tip);
+    if (!tur.sql.isEmpty()) {
+        kosullar << tur.sql;
+        params += tur.params;
     }
-    QString sql =
-        QStringLiteral("SELECT SATIS_ID, TARIH, CARI_KODU, CARI_ADI, GENEL_TOPLAM, ACIKLAMA, SATIS_ACIKLAMA "
-                       "FROM SATIS");
+    QString sql = QStringLiteral("SELECT %1 FROM SATIS").arg(kolonlar().join(QStringLiteral(", ")));
     if (!kosullar.isEmpty()) sql += QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY TARIH, SATIS_ID");
-    return {sql, params};
+    return {sql + QStringLiteral(" ORDER BY TARIH, SATIS_ID"), params};
+}
+
+SayfaliModel* SatisArama::liste(db::Connection& connection, QObject* parent)
+{
+    SayfaliModel::Tanim t;
+    t.tablo = QStringLiteral("SATIS");
+    t.alanlar = kolonlar();
+    t.sira = QStringList{QStringLiteral("TARIH")};
+    t.anahtar = QStringLiteral("SATIS_ID");
+    t.toplamlar = QStringList{QStringLiteral("GENEL_TOPLAM")};
+    auto* m = new SayfaliModel(connection, t, parent);
+    using S = SayfaliModel::Sutun;
+    // The total as "1.234,50", in the column's own alignment.
+    S toplam = S::tutar(QStringLiteral("GENEL_TOPLAM"), QStringLiteral("TOPLAM"));
+    toplam.hiza = Qt::AlignLeft | Qt::AlignVCenter;
+    m->setSutunlar({S::tarih(QStringLiteral("TARIH"), QStringLiteral("TARİH")),
+                    S::metin(QStringLiteral("CARI_KODU"), QStringLiteral("CARİ KODU")),
+                    S::metin(QStringLiteral("CARI_ADI"), QStringLiteral("CARİ ADI")), toplam,
+                    S::metin(QStringLiteral("ACIKLAMA"), QStringLiteral("AÇIKLAMA")),
+                    S::metin(QStringLiteral("SATIS_ACIKLAMA"), QStringLiteral("SATIŞ AÇIKLAMASI"))});
+    return m;
+}
+
+void SatisArama::ac(SayfaliModel& liste, const QDate& bas, const QDate& bit, const QString& tip)
+{
+    const Sorgu q = kosul(tip);
+    const bool aralik = bas.isValid() && bit.isValid();
+    liste.ac(q.sql, q.params, aralik ? QVariant(bas) : QVariant(), aralik ? QVariant(bit) : QVariant());
 }
 
 QList<SaleBasket::Line> SatisArama::satirlar(db::Connection& connection, qint64 satisId)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/SaleBasket.h"
-#include "data/SayfaliSorgu.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+class QObject;
+class SayfaliModel;
 namespace db {
 class Connection;
 }
@@ -32,9 +33,14 @@ public:
     // given (a null date drops the range), and the kind unless "HEPSİ".
     // Ordered by date, then by entry.
     static Sorgu suz(const QDate& bas, const QDate& bit, const QString& tip);
+    // The kind's condition ("" for "HEPSİ") and its value.
+    static Sorgu kosul(const QString& tip);
     // The same search for a grid that reads as it scrolls, with the count
-    // and the sum of GENEL_TOPLAM from the database.
-    static SayfaliSorgu::Tanim tanim(const QDate& bas, const QDate& bit, const QString& tip);
+    // and the sum of GENEL_TOPLAM from the database: "TARİH", "CARİ KODU",
+    // "CARİ ADI", "TOPLAM", "AÇIKLAMA", "SATIŞ AÇIKLAMASI".
+    static SayfaliModel* liste(db::Connection& connection, QObject* parent = nullptr);
+    // Opens the grid's model on the search. Throws db::DbError.
+    static void ac(SayfaliModel& liste, const QDate& bas, const QDate& bit, const QString& tip);
 
     // The header of one sale; one parameter, the SATIS_ID.
     static QString baslikSql() { return QStringLiteral("SELECT * FROM SATIS WHERE SATIS_ID=?"); }

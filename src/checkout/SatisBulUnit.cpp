@@ -4,7 +4,7 @@
 #include "core/TurkishDate.h"
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
-#include "data/SayfaliSorgu.h"
+#include "data/SayfaliModel.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
 
@@ -17,34 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-
-// Amounts of the grid as "1.234,50", dates as dd.MM.yyyy.
-class HucreBicimi : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        if (value.typeId() == QMetaType::Double) return TurkishNumber::amount(value.toDouble());
-        if (value.typeId() == QMetaType::QDate) return TurkishDate::toText(value.toDate());
-        return QStyledItemDelegate::displayText(value, locale);
-    }
-};
-
-// Grid columns in order: data set column and caption.
-const QList<QPair<QString, QString>> kSutunlar = {
-    {QStringLiteral("TARIH"), QStringLiteral("TARİH")},
-    {QStringLiteral("CARI_KODU"), QStringLiteral("CARİ KODU")},
-    {QStringLiteral("CARI_ADI"), QStringLiteral("CARİ ADI")},
-    {QStringLiteral("GENEL_TOPLAM"), QStringLiteral("TOPLAM")},
-    {QStringLiteral("ACIKLAMA"), QStringLiteral("AÇIKLAMA")},
-    {QStringLiteral("SATIS_ACIKLAMA"), QStringLiteral("SATIŞ AÇIKLAMASI")},
-};
 
 // A date field's value: the date, a null date for an empty field, nothing
 // for text that is not a date.
@@ -103,7 +79,6 @@ TSatisBulForm::TSatisBulForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setItemDelegate(new HucreBicimi(Grid));
     Grid->horizontalHeader()->setStretchLastSection(true);
     ToplamLbl = new QLabel(this);
     ToplamLbl->setObjectName(QStringLiteral("ToplamLbl"));
@@ -119,8 +94,8 @@ TSatisBulForm::TSatisBulForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(d
     lay->addWidget(baslik);
     lay->addLayout(govde, 1);
 
-    m_satislar = new SayfaliSorgu(m_dm.connection(), this);
-    connect(m_satislar, &SayfaliSorgu::hata, this, [this](const QString& m) {
+    m_satislar = SatisArama::liste(m_dm.connection(), this);
+    connect(m_satislar, &SayfaliModel::hata, this, [this](const QString& m) {
         Mesaj::veritabaniHatasi(this, m, QStringLiteral("Satışlar okunamadı.."));
     });
 
@@ -158,29 +133,18 @@ void TSatisBulForm::suz()
         return;
     }
     try {
-        m_satislar->ac(SatisArama::tanim(*bas, *bit, TipiCmb->currentText()));
+        SatisArama::ac(*m_satislar, *bas, *bit, TipiCmb->currentText());
     } catch (const db::DbError& e) {
         Mesaj::veritabaniHatasi(this, e, QStringLiteral("Satışlar okunamadı.."));
         return;
     }
-    SayfaliSorgu* ds = m_satislar;
+    SayfaliModel* ds = m_satislar;
     if (Grid->model() != ds) Grid->setModel(ds);
-    for (int c = 0; c < ds->columnCount(); ++c)
-        Grid->setColumnHidden(c, true);
-    QHeaderView* h = Grid->horizontalHeader();
-    int hedef = 0;
-    for (const auto& [alan, baslik] : kSutunlar) {
-        ds->setCaption(alan, baslik);
-        const int c = ds->columnIndex(alan);
-        if (c < 0) continue;
-        Grid->setColumnHidden(c, false);
-        h->moveSection(h->visualIndex(c), hedef++);
-    }
     // Widths once the columns are there: the kind of sale ("PARÇA
     // TAHSİLATLI SATIŞ") and the customer's name whole, the note takes the rest.
     const QFontMetrics fm = Grid->fontMetrics();
     const auto genislik = [&](const QString& alan, const QString& ornek) {
-        const int c = ds->columnIndex(alan);
+        const int c = ds->sutunu(alan);
         if (c >= 0) Grid->setColumnWidth(c, fm.horizontalAdvance(ornek) + 18);
     };
     genislik(QStringLiteral("TARIH"), QStringLiteral("00.00.0000"));
@@ -188,23 +152,23 @@ void TSatisBulForm::suz()
     genislik(QStringLiteral("CARI_ADI"), QStringLiteral("MUHTELİF MÜŞTERİ AD"));
     genislik(QStringLiteral("GENEL_TOPLAM"), QStringLiteral("999.999,99"));
     genislik(QStringLiteral("ACIKLAMA"), QStringLiteral("PARÇA TAHSİLATLI SATIŞ"));
-    if (ds->recordCount() > 0) Grid->selectRow(0);
+    if (ds->rowCount() > 0) Grid->selectRow(0);
     toplamGuncelle();
 }
 
 void TSatisBulForm::toplamGuncelle()
 {
-    const double toplam = m_satislar->isActive() ? m_satislar->toplam(QStringLiteral("GENEL_TOPLAM")) : 0;
+    const double toplam = m_satislar->acik() ? m_satislar->toplam(QStringLiteral("GENEL_TOPLAM")) : 0;
     ToplamLbl->setText(QStringLiteral(" ") + TurkishNumber::amount(toplam));
 }
 
 void TSatisBulForm::secKapat()
 {
-    SayfaliSorgu* ds = m_satislar;
-    if (!ds->isActive() || ds->recordCount() == 0) return;
+    SayfaliModel* ds = m_satislar;
+    if (!ds->acik() || ds->rowCount() == 0) return;
     int r = Grid->currentIndex().isValid() ? Grid->currentIndex().row() : 0;
     if (r < 0) r = 0;
-    m_secilenId = ds->fieldAt(r, QStringLiteral("SATIS_ID")).toString();
+    m_secilenId = ds->deger(r, QStringLiteral("SATIS_ID")).toString();
     accept();
 }
 

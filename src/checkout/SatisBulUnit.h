@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class SayfaliSorgu;
+class SayfaliModel;
 class TDM;
 
 // "Satış Bul": finds stored sales and purchases by date range and kind in the
@@ -34,7 +34,7 @@ public:
     QPushButton* KapatBtn = nullptr;
     QTableView* Grid = nullptr;
     QLabel* ToplamLbl = nullptr; // the footer sum of "TOPLAM"
-    SayfaliSorgu* satislar() const { return m_satislar; }
+    SayfaliModel* satislar() const { return m_satislar; }
 
     void suz();
     void secKapat();
@@ -48,6 +48,6 @@ private:
     void toplamGuncelle();
 
     TDM& m_dm;
-    SayfaliSorgu* m_satislar = nullptr;
+    SayfaliModel* m_satislar = nullptr;
     QString m_secilenId;
 };

@@ -5,7 +5,7 @@
 #include "RaporBicimi.h"
 #include "RaporEkrani.h"
 #include "RaporTarihi.h"
-#include "SayfaliModel.h"
+#include "data/SayfaliModel.h"
 #include "core/TurkishDate.h"
 #include "data/DmUnit.h"
 #include "sheet/SheetExport.h"
@@ -95,7 +95,7 @@ TCiroRapor::TCiroRapor(TDM& dm, int kurus, QWidget* parent)
     connect(SuzBtn, &QPushButton::clicked, this, &TCiroRapor::suz);
     connect(ExcelBtn, &QPushButton::clicked, this, &TCiroRapor::excel);
     connect(KapatBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_model, &SayfaliModel::okumaHatasi, this, [this](const QString& t) {
+    connect(m_model, &SayfaliModel::hata, this, [this](const QString& t) {
         Mesaj::veritabaniHatasi(this, t, QStringLiteral("Satış satırları okunamadı.."));
     });
 

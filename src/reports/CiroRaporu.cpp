@@ -1,9 +1,9 @@
 #include "CiroRaporu.h"
 
 #include "RaporBicimi.h"
-#include "SayfaliModel.h"
 #include "core/TurkishNumber.h"
 #include "data/FbConnection.h"
+#include "data/SayfaliModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,9 @@ namespace {
 const QString kMaliyet = QStringLiteral("MALIYET");
 const QString kSatisTutar = QStringLiteral("SATIS_TUTAR");
 const QString kKar = QStringLiteral("KAR");
+// The sums of the footer, added up by the database.
+const QString kMaliyetToplami = QStringLiteral("COALESCE(MIKTAR, 0) * COALESCE(AL_FIYAT, 0)");
+const QString kSatisToplami = QStringLiteral("COALESCE(MIKTAR, 0) * COALESCE(SAT_FIYAT, 0)");
 
 // Decimals the list shows: quantity, profit.
 constexpr int kMiktarHane = 3;
@@ -64,18 +67,23 @@ CiroRaporu::Hesap CiroRaporu::hesapla(const QVariant& miktar, const QVariant& al
 
 SayfaliModel* CiroRaporu::model(db::Connection& connection, int kurus, QObject* parent)
 {
-    auto* m = new SayfaliModel(
-        connection, QStringLiteral("STOK_HAREKET"), QStringLiteral("TARIH"), QStringLiteral("HAREKET_ID"),
-        {QStringLiteral("HAREKET_ID"), QStringLiteral("TARIH"), QStringLiteral("BARKOD"),
-         QStringLiteral("STOK_ADI"), QStringLiteral("MIKTAR"), QStringLiteral("AL_FIYAT"),
-         QStringLiteral("SAT_FIYAT")},
-        parent);
-    m->setHesap({kMaliyet, kSatisTutar, kKar}, [](QVector<QVariant>& r) {
+    SayfaliModel::Tanim t;
+    t.tablo = QStringLiteral("STOK_HAREKET");
+    t.alanlar =
+        QStringList{QStringLiteral("HAREKET_ID"), QStringLiteral("TARIH"),  QStringLiteral("BARKOD"),
+                    QStringLiteral("STOK_ADI"),   QStringLiteral("MIKTAR"), QStringLiteral("AL_FIYAT"),
+                    QStringLiteral("SAT_FIYAT")};
+    t.sira = QStringList{QStringLiteral("TARIH")};
+    t.anahtar = QStringLiteral("HAREKET_ID");
+    t.toplamlar = QStringList{kMaliyetToplami, kSatisToplami};
+    t.hesapAlanlari = QStringList{kMaliyet, kSatisTutar, kKar};
+    t.hesap = [](QVector<QVariant>& r) {
         const Hesap h = hesapla(r[Miktar], r[AlFiyat], r[SatFiyat]);
         r[AlanSayisi] = h.maliyet;
         r[AlanSayisi + 1] = h.satisTutar;
         r[AlanSayisi + 2] = h.kar;
-    });
+    };
+    auto* m = new SayfaliModel(connection, t, parent);
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     const auto fiyat = [kurus](const QVariant& v) { return RaporBicimi::kurusla(v, kurus); };
     m->setSutunlar({
@@ -97,22 +105,16 @@ void CiroRaporu::ac(SayfaliModel& model, const QDate& bas, const QDate& bit)
 
 CiroRaporu::Toplamlar CiroRaporu::toplamlar(const SayfaliModel& model)
 {
-    const QVector<QVariant> r =
-        model.ozet({QStringLiteral("SUM(COALESCE(MIKTAR, 0) * COALESCE(AL_FIYAT, 0))"),
-                    QStringLiteral("SUM(COALESCE(MIKTAR, 0) * COALESCE(SAT_FIYAT, 0))")});
     Toplamlar t;
-    t.maliyet = r.value(0).toDouble();
-    t.satis = r.value(1).toDouble();
+    t.maliyet = model.toplam(kMaliyetToplami);
+    t.satis = model.toplam(kSatisToplami);
     t.kar = t.satis - t.maliyet;
     return t;
 }
 
 QStringList CiroRaporu::basliklar(const SayfaliModel& model)
 {
-    QStringList r;
-    for (const auto& s : model.sutunlar())
-        r << s.baslik;
-    return r;
+    return model.sutunBasliklari();
 }
 
 namespace {

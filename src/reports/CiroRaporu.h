@@ -45,7 +45,7 @@ public:
         double kar = 0;
     };
     // The three sums over the whole open list, added up by the database
-    // exactly (fixed point), not from the pages held. Throws db::DbError.
+    // exactly (fixed point) when the list opened, not from the pages held.
     static Toplamlar toplamlar(const SayfaliModel& model);
 
     // The list as it is exported: the captions, then every line (all pages

@@ -5,7 +5,7 @@
 #include "RaporEkrani.h"
 #include "RaporTarihi.h"
 #include "SatisListesi.h"
-#include "SayfaliModel.h"
+#include "data/SayfaliModel.h"
 #include "data/DmUnit.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
@@ -67,7 +67,7 @@ TSatRapor::TSatRapor(TDM& dm, QWidget* parent)
 
     connect(SuzBtn, &QPushButton::clicked, this, &TSatRapor::suz);
     connect(KapatBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_model, &SayfaliModel::okumaHatasi, this, [this](const QString& t) {
+    connect(m_model, &SayfaliModel::hata, this, [this](const QString& t) {
         Mesaj::veritabaniHatasi(this, t, QStringLiteral("Satışlar okunamadı.."));
     });
 

@@ -1,7 +1,7 @@
 #include "SatisListesi.h"
 
 #include "RaporBicimi.h"
-#include "SayfaliModel.h"
+#include "data/SayfaliModel.h"
 
 namespace {
 
@@ -58,11 +58,15 @@ SatisListesi::Filtre SatisListesi::filtre(const QString& tur, const QDate& bas, 
 
 SayfaliModel* SatisListesi::model(db::Connection& connection, QObject* parent)
 {
-    auto* m = new SayfaliModel(
-        connection, QStringLiteral("SATIS"), QStringLiteral("TARIH"), QStringLiteral("SATIS_ID"),
-        {QStringLiteral("SATIS_ID"), QStringLiteral("TARIH"), QStringLiteral("CARI_KODU"),
-         QStringLiteral("CARI_ADI"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("ACIKLAMA")},
-        parent);
+    SayfaliModel::Tanim t;
+    t.tablo = QStringLiteral("SATIS");
+    t.alanlar =
+        QStringList{QStringLiteral("SATIS_ID"), QStringLiteral("TARIH"),        QStringLiteral("CARI_KODU"),
+                    QStringLiteral("CARI_ADI"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("ACIKLAMA")};
+    t.sira = QStringList{QStringLiteral("TARIH")};
+    t.anahtar = QStringLiteral("SATIS_ID");
+    t.toplamlar = QStringList{QStringLiteral("GENEL_TOPLAM")};
+    auto* m = new SayfaliModel(connection, t, parent);
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     m->setSutunlar({
         {QStringLiteral("TARIH"), QStringLiteral("TARİH"), RaporBicimi::tarih},
@@ -81,5 +85,5 @@ void SatisListesi::ac(SayfaliModel& model, const Filtre& f)
 
 double SatisListesi::toplam(const SayfaliModel& model)
 {
-    return model.ozet({QStringLiteral("SUM(GENEL_TOPLAM)")}).value(0).toDouble();
+    return model.toplam(QStringLiteral("GENEL_TOPLAM"));
 }

@@ -39,6 +39,7 @@ public:
     static SayfaliModel* model(db::Connection& connection, QObject* parent = nullptr);
     // Opens the model on a filter (first page). Throws db::DbError.
     static void ac(SayfaliModel& model, const Filtre& filtre);
-    // The sum of GENEL_TOPLAM over the whole open list. Throws db::DbError.
+    // The sum of GENEL_TOPLAM over the whole open list, read by the
+    // database when the list opened.
     static double toplam(const SayfaliModel& model);
 };

@@ -4,11 +4,9 @@
 
 StokArama StokArama::tumu()
 {
-    StokArama a;
     // The key's index gives the rows in the order they were made, a
     // screenful at a time.
-    a.orderBy = QStringLiteral(" ORDER BY STOK_ID");
-    return a;
+    return StokArama{};
 }
 
 QString StokArama::desen(const QString& metin)
@@ -38,13 +36,15 @@ StokArama StokArama::ada(const QString& metin)
     const QString d = desen(metin);
     const QString bas = sabitBas(d);
     if (bas.isEmpty()) {
-        a.where = QStringLiteral(" WHERE UPPER(STOK_ADI) LIKE ?");
+        a.kosul = QStringLiteral("UPPER(STOK_ADI) LIKE ?");
         a.params = {d};
     } else {
-        a.where = QStringLiteral(" WHERE UPPER(STOK_ADI) STARTING WITH ? AND UPPER(STOK_ADI) LIKE ?");
+        a.kosul = QStringLiteral("UPPER(STOK_ADI) STARTING WITH ? AND UPPER(STOK_ADI) LIKE ?");
         a.params = {bas, d};
     }
-    a.orderBy = QStringLiteral(" ORDER BY UPPER(STOK_ADI)");
+    // In name order, by the name's index; equal names by key.
+    a.sira = {QStringLiteral("UPPER(STOK_ADI)")};
+    a.siralama = SayfaliModel::Siralama::IlkTerim;
     return a;
 }
 
@@ -53,9 +53,10 @@ StokArama StokArama::barkoda(const QString& metin)
     if (metin.trimmed().isEmpty()) return tumu();
     StokArama a;
     a.tur = Tur::Barkod;
-    a.where = QStringLiteral(" WHERE BARKOD = ?");
+    a.kosul = QStringLiteral("BARKOD = ?");
     a.params = {metin};
-    // Few rows share a barcode: no order, so that the barcode index alone
-    // answers (an order by key would walk the key's index over every product).
+    // Few rows share a barcode: the barcode index alone answers (an order
+    // by the key's index would walk it over every product).
+    a.siralama = SayfaliModel::Siralama::Az;
     return a;
 }

@@ -3,7 +3,7 @@
 #include "core/TurkishNumber.h"
 #include "data/DbError.h"
 #include "data/DmUnit.h"
-#include "data/SayfaliSorgu.h"
+#include "data/SayfaliModel.h"
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
 
@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,58 +20,34 @@
 
 namespace {
 
-// The view's columns first, then the two the form needs but does not show.
-const QStringList& kolonlar()
+// The movements of one product in the grid's columns and formats; the key
+// and the sale they belong to are read but not shown.
+SayfaliModel* hareketListesi(db::Connection& conn, QObject* parent)
 {
-    static const QStringList k = {
+    SayfaliModel::Tanim t;
+    t.tablo = QStringLiteral("STOK_HAREKET");
+    t.alanlar = QStringList{
         QStringLiteral("TARIH"),     QStringLiteral("HAREKET_TIPI"), QStringLiteral("MIKTAR"),
         QStringLiteral("SAT_FIYAT"), QStringLiteral("AL_FIYAT"),     QStringLiteral("GENEL_TOPLAM"),
         QStringLiteral("ACIKLAMA"),  QStringLiteral("HAREKET_ID"),   QStringLiteral("SATIS_ID")};
-    return k;
+    // The order the movements were written in, which is their date order.
+    t.anahtar = QStringLiteral("HAREKET_ID");
+    t.toplamlar = QStringList{QStringLiteral("GENEL_TOPLAM")};
+    auto* m = new SayfaliModel(conn, t, parent);
+    using S = SayfaliModel::Sutun;
+    m->setSutunlar({S::tarih(QStringLiteral("TARIH"), QStringLiteral("Tarih")),
+                    S::metin(QStringLiteral("HAREKET_TIPI"), QStringLiteral("Tip")),
+                    S{QStringLiteral("MIKTAR"), QStringLiteral("Miktar"),
+                      [](const QVariant& v) { return TurkishNumber::quantity(v.toDouble()); },
+                      Qt::AlignRight | Qt::AlignVCenter},
+                    S::tutar(QStringLiteral("SAT_FIYAT"), QStringLiteral("Sat.Fiyatı")),
+                    S::tutar(QStringLiteral("AL_FIYAT"), QStringLiteral("Al.Fiyatı")),
+                    S::tutar(QStringLiteral("GENEL_TOPLAM"), QStringLiteral("Toplam")),
+                    S::metin(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"))});
+    return m;
 }
-constexpr int kGorunen = 7;
 
 } // namespace
-
-// The movement rows in the grid's columns and formats, read a page at a
-// time by SayfaliSorgu as the grid scrolls.
-class StokHareketModeli : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        if (!i.isValid()) return {};
-        if (role == Qt::TextAlignmentRole && i.column() >= 2 && i.column() <= 5)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole) return {};
-        const QVariant v = QIdentityProxyModel::data(i, Qt::DisplayRole);
-        if (v.isNull()) return {};
-        switch (i.column()) {
-        case 0:
-            return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        case 2:
-            return TurkishNumber::quantity(v.toDouble());
-        case 3:
-        case 4:
-        case 5:
-            return TurkishNumber::amount(v.toDouble());
-        default:
-            return v.toString();
-        }
-    }
-
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        static const QStringList b = {QStringLiteral("Tarih"),     QStringLiteral("Tip"),
-                                      QStringLiteral("Miktar"),    QStringLiteral("Sat.Fiyatı"),
-                                      QStringLiteral("Al.Fiyatı"), QStringLiteral("Toplam"),
-                                      QStringLiteral("Açıklama")};
-        if (role != Qt::DisplayRole || o != Qt::Horizontal || s < 0 || s >= b.size()) return {};
-        return b[s];
-    }
-};
 
 TStokHarForm::TStokHarForm(TDM& dm, qint64 stokId, const QString& barkod, const QString& stokAdi,
                            QWidget* parent)
@@ -91,17 +66,16 @@ TStokHarForm::TStokHarForm(TDM& dm, qint64 stokId, const QString& barkod, const 
     ust->addRow(QStringLiteral(" Barkod"), BarkodEd);
     ust->addRow(QStringLiteral(" Ürün Adı"), AdEd);
 
-    m_sorgu = new SayfaliSorgu(dm.connection(), this);
-    m_model = new StokHareketModeli(this);
-    m_model->setSourceModel(m_sorgu);
+    m_sorgu = hareketListesi(dm.connection(), this);
+    m_sorgu->setSayfaBoyu(kSayfa);
     Grid = new QTableView;
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(m_model);
+    Grid->setModel(m_sorgu);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
-    connect(m_sorgu, &SayfaliSorgu::hata, this,
+    connect(m_sorgu, &SayfaliModel::hata, this,
             [this](const QString& m) { Mesaj::veritabaniHatasi(this, m); });
     OzetLbl = new QLabel;
     OzetLbl->setObjectName(QStringLiteral("OzetLbl"));
@@ -137,17 +111,7 @@ TStokHarForm::TStokHarForm(TDM& dm, qint64 stokId, const QString& barkod, const 
 
 void TStokHarForm::ac()
 {
-    SayfaliSorgu::Tanim t;
-    t.kolonlar = kolonlar().join(QStringLiteral(", "));
-    t.kaynak = QStringLiteral("STOK_HAREKET");
-    t.kosul = QStringLiteral("STOK_ID = ?");
-    t.params = {m_stokId};
-    // The order the movements were written in, which is their date order.
-    t.anahtar = {QStringLiteral("HAREKET_ID")};
-    t.toplamlar = {QStringLiteral("GENEL_TOPLAM")};
-    m_sorgu->ac(t, kSayfa);
-    for (int c = kGorunen; c < kolonlar().size(); ++c)
-        Grid->setColumnHidden(c, true);
+    m_sorgu->ac(QStringLiteral("STOK_ID = ?"), {m_stokId});
     // Widths once the model has its columns (set before, they are lost):
     // narrow figures, and the rest of the width for "Açıklama", which tells
     // the rows "SAYIM SİL" may remove.
@@ -160,27 +124,27 @@ void TStokHarForm::ac()
     }
     h->setSectionResizeMode(6, QHeaderView::Stretch);
     OzetLbl->setText(QStringLiteral("Hareket Sayısı : %1     Toplam : %2")
-                         .arg(m_sorgu->toplamSatir())
+                         .arg(m_sorgu->sayim())
                          .arg(TurkishNumber::amount(m_sorgu->toplam(QStringLiteral("GENEL_TOPLAM")))));
-    if (m_model->rowCount() > 0) Grid->setCurrentIndex(m_model->index(0, 0));
+    if (m_sorgu->rowCount() > 0) Grid->setCurrentIndex(m_sorgu->index(0, 0));
 }
 
 qint64 TStokHarForm::hareketSayisi() const
 {
-    return m_sorgu->toplamSatir();
+    return m_sorgu->sayim();
 }
 
 int TStokHarForm::okunanSatir() const
 {
-    return m_sorgu->recordCount();
+    return m_sorgu->rowCount();
 }
 
 bool TStokHarForm::sayimMi(int row) const
 {
-    if (row < 0 || row >= m_sorgu->recordCount()) return false;
-    const QVariant satis = m_sorgu->fieldAt(row, QStringLiteral("SATIS_ID"));
+    if (row < 0 || row >= m_sorgu->rowCount()) return false;
+    const QVariant satis = m_sorgu->deger(row, QStringLiteral("SATIS_ID"));
     return !satis.isNull() && satis.toLongLong() == -1 &&
-           m_sorgu->fieldAt(row, QStringLiteral("ACIKLAMA")).toString() == sayimAciklamasi();
+           m_sorgu->deger(row, QStringLiteral("ACIKLAMA")).toString() == sayimAciklamasi();
 }
 
 void TStokHarForm::sayimSil()
@@ -189,7 +153,7 @@ void TStokHarForm::sayimSil()
     const int row = i.isValid() ? i.row() : -1;
     if (!sayimMi(row)) return;
     if (!Mesaj::soru(this, QStringLiteral("Bu hareketi silmek istediğinizden emin misiniz ?"))) return;
-    const qint64 id = m_sorgu->fieldAt(row, QStringLiteral("HAREKET_ID")).toLongLong();
+    const qint64 id = m_sorgu->deger(row, QStringLiteral("HAREKET_ID")).toLongLong();
     try {
         // Only the count adjustment itself; the database gives its effect
         // back to the product's stock.
@@ -203,8 +167,8 @@ void TStokHarForm::sayimSil()
         return;
     }
     // Back near the row that was deleted, reading pages up to it.
-    while (m_model->rowCount() <= row && m_model->canFetchMore({}))
-        m_model->fetchMore({});
-    if (m_model->rowCount() > 0)
-        Grid->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), 0));
+    while (m_sorgu->rowCount() <= row && m_sorgu->canFetchMore({}))
+        m_sorgu->fetchMore({});
+    if (m_sorgu->rowCount() > 0)
+        Grid->setCurrentIndex(m_sorgu->index(std::min(row, m_sorgu->rowCount() - 1), 0));
 }

@@ -6,10 +6,9 @@
 
 class QLabel;
 class QLineEdit;
-class SayfaliSorgu;
+class SayfaliModel;
 class QPushButton;
 class QTableView;
-class StokHareketModeli;
 class TDM;
 
 // "Stok Hareket Listesi": the stock movements of one product, read a page at
@@ -49,6 +48,5 @@ public:
 private:
     TDM& m_dm;
     qint64 m_stokId;
-    SayfaliSorgu* m_sorgu = nullptr;
-    StokHareketModeli* m_model = nullptr;
+    SayfaliModel* m_sorgu = nullptr;
 };

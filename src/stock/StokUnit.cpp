@@ -188,7 +188,7 @@ TStokForm::TStokForm(TDM& dm, Yetki& yetki, int kurus, QWidget* parent)
         Qt::QueuedConnection);
     connect(AdEd, &QLineEdit::textChanged, this, [this] { ara(true); });
     connect(BarkodEd, &QLineEdit::textChanged, this, [this] { ara(false); });
-    connect(m_model, &StokListeModeli::sayimDegisti, this, &TStokForm::sayimGoster);
+    connect(m_model, &StokListeModeli::toplamlarDegisti, this, [this] { sayimGoster(m_model->sayim()); });
     connect(m_model, &StokListeModeli::hata, this,
             [this](const QString& m) { Mesaj::veritabaniHatasi(this, m); });
     connect(ExcelBtn, &QPushButton::clicked, this, &TStokForm::excelGonder);

@@ -11,7 +11,7 @@
 #include "accounts/CariRaporlari.h"
 #include "accounts/CariUnit.h"
 #include "accounts/OdemeUnit.h"
-#include "accounts/SayfaliTablo.h"
+#include "data/SayfaliModel.h"
 #include "accounts/TahsilatUnit.h"
 #include "app/AnaUnit.h"
 #include "core/AppPaths.h"
@@ -270,10 +270,10 @@ private slots:
         kayit.cevapla(false);
         f->sil();
         QCOMPARE(kayit.sonMetin(), QStringLiteral("Cari Kartını silmek istediğinizden emin misiniz ?"));
-        QCOMPARE(f->liste()->toplamSayi(), 3);
+        QCOMPARE(f->liste()->sayim(), 3);
         kayit.cevapla(true);
         QTest::keyClick(f->Grid, Qt::Key_F3);
-        QCOMPARE(f->liste()->toplamSayi(), 2);
+        QCOMPARE(f->liste()->sayim(), 2);
         QCOMPARE(f->AdetLbl->text(), QStringLiteral("Cari Adedi : 2"));
     }
 
@@ -473,7 +473,7 @@ private slots:
         QCOMPARE(
             m_dm.connection().query(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")).rows[0][0].toInt(),
             0);
-        QCOMPARE(f->liste()->toplamSayi(), 1);
+        QCOMPARE(f->liste()->sayim(), 1);
     }
 
     // The till that deletes a customer is not told that another till
@@ -680,7 +680,7 @@ private slots:
         QCOMPARE(kayit.sonMetin(), QStringLiteral("Bakım işlemi sona erdi.."));
         QCOMPARE(CariTestVerisi{m_dm.connection()}.toplamlar(id), (QVector<QVariant>{0.125, 0.0, 0.125}));
         QVERIFY(f->cxTextEdit2->text().isEmpty());
-        QCOMPARE(f->liste()->toplamSayi(), 2);
+        QCOMPARE(f->liste()->sayim(), 2);
     }
 
     void hareketListesi()

@@ -6,13 +6,15 @@
 #include "accounts/CariBakim.h"
 #include "accounts/CariIslemleri.h"
 #include "accounts/CariRaporlari.h"
-#include "accounts/SayfaliTablo.h"
 #include "core/Money.h"
 #include "core/TurkishDate.h"
 #include "data/DmUnit.h"
+#include "data/SayfaliModel.h"
 
 #include <QtTest>
 #include <random>
+
+#include <memory>
 
 using namespace CariIslemleri;
 using namespace Qt::StringLiterals;
@@ -176,7 +178,8 @@ private slots:
         d.aciklama = QStringLiteral("DÜZELTME");
         QCOMPARE(hareketKaydet(c(), h, d).durum, HareketSonucu::Tamam);
         const db::ResultSet rs = c().query(
-            QStringLiteral("SELECT CAST(ALACAK AS VARCHAR(30)), ACIKLAMA FROM CARI_HAREKET WHERE HAREKET_ID=?"),
+            QStringLiteral(
+                "SELECT CAST(ALACAK AS VARCHAR(30)), ACIKLAMA FROM CARI_HAREKET WHERE HAREKET_ID=?"),
             {hid});
         QCOMPARE(rs.rows[0][0].toString(), saklanan);
         QCOMPARE(rs.rows[0][1].toString(), QStringLiteral("DÜZELTME"));
@@ -275,13 +278,12 @@ private slots:
         v().cari(QStringLiteral("M2"), QStringLiteral("IŞIK"));
         v().cari(QStringLiteral("M3"), QStringLiteral("ŞEKER"));
         v().cari(QStringLiteral("M4"), QStringLiteral("O'NEİL"));
-        SayfaliTablo t(
-            c(), QStringLiteral("FROM CARI"), listeAlanlari(), QStringLiteral("CARI_ID"),
-            {{QStringLiteral("CARI_ADI"), QStringLiteral("CARİ ADI"), SayfaliTablo::Bicim::Metin}});
+        std::unique_ptr<SayfaliModel> liste(CariIslemleri::liste(c()));
+        SayfaliModel& t = *liste;
         t.setSayfaBoyu(2);
         const Arama a = CariIslemleri::arama(kutu, metin);
-        t.ac(a.kosul, a.parametreler, QStringLiteral("CARI_ID"));
-        QCOMPARE(t.toplamSayi(), bulunan.size());
+        t.ac(a.kosul, a.parametreler);
+        QCOMPARE(t.sayim(), bulunan.size());
         while (t.canFetchMore({}))
             t.fetchMore({});
         QStringList adlar;

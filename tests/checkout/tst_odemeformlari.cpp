@@ -5,7 +5,7 @@
 #include "checkout/ParaUstuUnit.h"
 #include "checkout/ParcaUnit.h"
 #include "checkout/SatisBulUnit.h"
-#include "data/SayfaliSorgu.h"
+#include "data/SayfaliModel.h"
 #include "checkout/SatisKaydi.h"
 #include "core/FormLayoutStore.h"
 #include "core/TurkishDate.h"
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(gorunen,
                  (QStringList{"TARİH", "CARİ KODU", "CARİ ADI", "TOPLAM", "AÇIKLAMA", "SATIŞ AÇIKLAMASI"}));
         // The kind of a split sale is not cut.
-        const int aciklama = f.satislar()->columnIndex(QStringLiteral("ACIKLAMA"));
+        const int aciklama = f.satislar()->sutunu(QStringLiteral("ACIKLAMA"));
         QVERIFY2(f.Grid->columnWidth(aciklama) >=
                      f.Grid->fontMetrics().horizontalAdvance(QStringLiteral("PARÇA TAHSİLATLI SATIŞ")) + 8,
                  qPrintable(QString::number(f.Grid->columnWidth(aciklama))));
@@ -421,7 +421,7 @@ private slots:
         const QAbstractItemModel* m = f.Grid->model();
         int satir = -1;
         for (int r = 0; r < m->rowCount(); ++r)
-            if (f.satislar()->fieldAt(r, QStringLiteral("SATIS_ID")).toLongLong() == id) satir = r;
+            if (f.satislar()->deger(r, QStringLiteral("SATIS_ID")).toLongLong() == id) satir = r;
         QVERIFY(satir >= 0);
         f.Grid->selectRow(satir);
         QTest::keyClick(f.Grid, Qt::Key_Return);

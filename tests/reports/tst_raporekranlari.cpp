@@ -10,7 +10,7 @@
 #include "reports/CokSatanUnit.h"
 #include "reports/SatOzetUnit.h"
 #include "reports/SatRaporUnit.h"
-#include "reports/SayfaliModel.h"
+#include "data/SayfaliModel.h"
 #include "sheet/SheetReader.h"
 #include "ui/MesajKaydi.h"
 

@@ -10,7 +10,7 @@
 #include "reports/RaporTarihi.h"
 #include "reports/SatisListesi.h"
 #include "reports/SatisOzeti.h"
-#include "reports/SayfaliModel.h"
+#include "data/SayfaliModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
