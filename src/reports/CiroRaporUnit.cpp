@@ -12,6 +12,7 @@
 #include "ui/FormLayout.h"
 #include "ui/Mesaj.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -187,12 +188,8 @@ bool TCiroRapor::excelYaz(const QString& yol)
     if (m_aktariyor) return false;
     // How many lines there are, for the progress bar; without it the bar
     // only shows that work goes on.
-    qint64 toplam = 0;
-    try {
-        toplam = m_model->ozet({QStringLiteral("COUNT(*)")}).value(0).toLongLong();
-    } catch (const db::DbError&) {
-        toplam = 0;
-    }
+    // The list counted its lines when it was opened.
+    const qint64 toplam = std::max<qint64>(0, m_model->sayim());
     const db::ConnectParams baglanti = m_dm.connection().params();
     const QDate bas = m_bas, bit = m_bit;
     const int kurus = m_kurus;
