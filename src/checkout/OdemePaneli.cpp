@@ -87,15 +87,22 @@ OdemePaneli::OdemePaneli(TDM& dm, SatisEkrani& ekran, Yetki& yetki, QWidget* par
         m_ekran.odakla();
     });
     for (QPushButton* b : {KapatBtn, KartliBtn, VeresiyeBtn, AdvSmoothButton8, YazdirBtn, AdvSmoothButton1,
-                           AdvSmoothButton2, AdvSmoothButton3, IadeAlBtn, AdvSmoothButton4}) {
-        if (b != YazdirBtn) {
+                           AdvSmoothButton2, AdvSmoothButton3, AdvSmoothButton4}) {
+        if (b == YazdirBtn) {
+            auto* yazdirSatiri = new QHBoxLayout;
+            yazdirSatiri->addWidget(YazdirBtn, 1);
+            yazdirSatiri->addWidget(TasarimBtn);
+            lay->addLayout(yazdirSatiri);
+        } else if (b == AdvSmoothButton3) {
+            // The two actions of a recalled sale share a row, so that the
+            // column still fits a 768-pixel screen.
+            auto* geriSatiri = new QHBoxLayout;
+            geriSatiri->addWidget(AdvSmoothButton3, 1);
+            geriSatiri->addWidget(IadeAlBtn, 1);
+            lay->addLayout(geriSatiri);
+        } else {
             lay->addWidget(b);
-            continue;
         }
-        auto* yazdirSatiri = new QHBoxLayout;
-        yazdirSatiri->addWidget(YazdirBtn, 1);
-        yazdirSatiri->addWidget(TasarimBtn);
-        lay->addLayout(yazdirSatiri);
     }
     lay->addStretch();
 

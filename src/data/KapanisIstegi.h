@@ -41,8 +41,11 @@ public:
     explicit KapanisDinleyici(Connection& connection, QObject* parent = nullptr);
     ~KapanisDinleyici() override;
 
-    // Whether events are queued on the connection's attachment now.
-    bool dinliyor() const { return m_events != nullptr; }
+    // Whether events are queued on the connection's attachment now and the
+    // server has answered with its counts: a request posted from now on is
+    // told. (Until that first answer a post may be taken for the counts as
+    // they stood when listening began.)
+    bool dinliyor() const { return m_events != nullptr && !m_ilk; }
 
     // Counts posts of this program's own on a connection (fark -1 takes
     // back one that failed).

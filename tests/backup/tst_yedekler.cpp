@@ -445,8 +445,8 @@ private slots:
         kasa.open(p);
         db::KapanisDinleyici anaDinler(ana);
         db::KapanisDinleyici kasaDinler(kasa);
-        QVERIFY(anaDinler.dinliyor());
-        QVERIFY(kasaDinler.dinliyor());
+        QTRY_VERIFY(anaDinler.dinliyor());
+        QTRY_VERIFY(kasaDinler.dinliyor());
         QSignalSpy anaGeldi(&anaDinler, &db::KapanisDinleyici::istendi);
         QSignalSpy kasaGeldi(&kasaDinler, &db::KapanisDinleyici::istendi);
         for (int n = 1; n <= 2; ++n) {
