@@ -2,6 +2,7 @@
 
 #include "RaporBicimi.h"
 #include "SayfaliModel.h"
+#include "checkout/IadeKaydi.h"
 
 namespace {
 
@@ -13,6 +14,12 @@ struct Tur
     QString aciklama;
 };
 
+// Returns are one kind whatever way the refund went: told by SATIS.TIPI.
+const QString kIadeler = QStringLiteral("İadeler");
+
+// The signed amount of a header: a return takes its total back out.
+const QString kIsaretliToplam = QStringLiteral("CASE WHEN TIPI=? THEN -GENEL_TOPLAM ELSE GENEL_TOPLAM END");
+
 const QList<Tur>& turListesi()
 {
     static const QList<Tur> l = {
@@ -21,6 +28,7 @@ const QList<Tur>& turListesi()
         {QStringLiteral("Veresiye Satışlar"), QStringLiteral("VERESİYE SATIŞ")},
         {QStringLiteral("Kredi Kartlı Satışlar"), QStringLiteral("KREDİ KARTLI SATIŞ")},
         {QStringLiteral("Parça Tahsilatlı Sat."), QStringLiteral("PARÇA TAHSİLATLI SATIŞ")},
+        {kIadeler, QString()},
     };
     return l;
 }
@@ -50,7 +58,9 @@ SatisListesi::Filtre SatisListesi::acilis()
 SatisListesi::Filtre SatisListesi::filtre(const QString& tur, const QDate& bas, const QDate& bit)
 {
     const QString a = aciklama(tur);
-    Filtre f = a.isEmpty() ? acilis() : Filtre{QStringLiteral("ACIKLAMA=?"), {a}, {}, {}};
+    Filtre f = tur == kIadeler ? Filtre{QStringLiteral("TIPI=?"), {IadeKaydi::tipi()}, {}, {}}
+               : a.isEmpty()   ? acilis()
+                               : Filtre{QStringLiteral("ACIKLAMA=?"), {a}, {}, {}};
     f.bas = bas;
     f.bit = bit;
     return f;
@@ -61,8 +71,13 @@ SayfaliModel* SatisListesi::model(db::Connection& connection, QObject* parent)
     auto* m = new SayfaliModel(
         connection, QStringLiteral("SATIS"), QStringLiteral("TARIH"), QStringLiteral("SATIS_ID"),
         {QStringLiteral("SATIS_ID"), QStringLiteral("TARIH"), QStringLiteral("CARI_KODU"),
-         QStringLiteral("CARI_ADI"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("ACIKLAMA")},
+         QStringLiteral("CARI_ADI"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("ACIKLAMA"),
+         QStringLiteral("TIPI")},
         parent);
+    // A return shows its total as a negative amount.
+    m->setHesap({}, [](QVector<QVariant>& r) {
+        if (r[6].toString() == IadeKaydi::tipi() && !r[4].isNull()) r[4] = -r[4].toDouble();
+    });
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     m->setSutunlar({
         {QStringLiteral("TARIH"), QStringLiteral("TARİH"), RaporBicimi::tarih},
@@ -81,5 +96,5 @@ void SatisListesi::ac(SayfaliModel& model, const Filtre& f)
 
 double SatisListesi::toplam(const SayfaliModel& model)
 {
-    return model.ozet({QStringLiteral("SUM(GENEL_TOPLAM)")}).value(0).toDouble();
+    return model.ozet({QStringLiteral("SUM(%1)").arg(kIsaretliToplam)}, {IadeKaydi::tipi()}).value(0).toDouble();
 }

@@ -79,11 +79,12 @@ QStringList SayfaliModel::aralikKosullari(QVariantList& params) const
     return kosullar;
 }
 
-QVector<QVariant> SayfaliModel::ozet(const QStringList& ifadeler) const
+QVector<QVariant> SayfaliModel::ozet(const QStringList& ifadeler, const QVariantList& degerler) const
 {
     if (!m_acik) return QVector<QVariant>(ifadeler.size());
-    QVariantList params;
-    const QStringList kosullar = aralikKosullari(params);
+    QVariantList aralik;
+    const QStringList kosullar = aralikKosullari(aralik);
+    const QVariantList params = degerler + aralik;
     const db::ResultSet rs = m_conn.query(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3")
             .arg(ifadeler.join(QLatin1Char(',')), m_tablo, kosullar.join(QStringLiteral(" AND "))),

@@ -65,8 +65,9 @@ public:
     void hepsiniOku();
     // Aggregates (program-made expressions such as "SUM(GENEL_TOPLAM)") over
     // every row of the open list, read by the database, not from the pages
-    // held. One value per expression. Throws db::DbError.
-    QVector<QVariant> ozet(const QStringList& ifadeler) const;
+    // held. One value per expression; degerler are the values of the "?"
+    // markers in the expressions, in order. Throws db::DbError.
+    QVector<QVariant> ozet(const QStringList& ifadeler, const QVariantList& degerler = {}) const;
 
     int satirSayisi() const { return int(m_satirlar.size()); }
     QVariant deger(int satir, const QString& alan) const;

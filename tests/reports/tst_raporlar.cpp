@@ -7,6 +7,7 @@
 #include "data/Query.h"
 #include "reports/CiroRaporu.h"
 #include "reports/CokSatanlar.h"
+#include "reports/RaporBicimi.h"
 #include "reports/RaporTarihi.h"
 #include "reports/SatisListesi.h"
 #include "reports/SatisOzeti.h"
@@ -139,6 +140,32 @@ private slots:
         SatisListesi::ac(*m, SatisListesi::acilis());
         QCOMPARE(m->rowCount(), 6);
         QCOMPARE(qRound64(SatisListesi::toplam(*m) * 100), 35070);
+    }
+
+    // A return is a kind of its own, its total negative, and "Hepsi" nets it
+    // out; the kinds of sales keep listing sales only.
+    void returnsAreAKindOfTheirOwn()
+    {
+        const qint64 a = sat(c(), Tur::Nakit, gun(10), {satir(m_urun, QStringLiteral("ÜRÜN"), 3, 20, 12)});
+        const qint64 k = satTutar(c(), Tur::KrediKarti, gun(10), 55.55, m_urun);
+        const qint64 i = iadeAl(c(), a, gun(11), {{0, 1}});
+        QVERIFY(SatisListesi::turler().contains(QStringLiteral("İadeler")));
+
+        double hepsi = 0, iadeler = 0, nakit = 0;
+        QCOMPARE(liste(SatisListesi::hepsi(), gun(10), gun(12), &hepsi), (QList<qint64>{a, k, i}));
+        QCOMPARE(qRound64(hepsi * 100), 3 * 2000 + 5555 - 2000);
+        QCOMPARE(liste(QStringLiteral("İadeler"), gun(10), gun(12), &iadeler), QList<qint64>{i});
+        QCOMPARE(qRound64(iadeler * 100), -2000);
+        QCOMPARE(liste(QStringLiteral("Nakit Satışlar"), gun(10), gun(12), &nakit), QList<qint64>{a});
+        QCOMPARE(qRound64(nakit * 100), 6000);
+
+        // The return's row shows its total as a negative amount.
+        std::unique_ptr<SayfaliModel> m(SatisListesi::model(c()));
+        SatisListesi::ac(*m, SatisListesi::filtre(QStringLiteral("İadeler"), gun(10), gun(12)));
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(qRound64(m->deger(0, QStringLiteral("GENEL_TOPLAM")).toDouble() * 100), -2000);
+        QCOMPARE(m->index(0, 3).data().toString(), RaporBicimi::tutar(-20.0));
+        QCOMPARE(m->index(0, 4).data().toString(), IadeKaydi::aciklama(IadeKaydi::Yol::Nakit));
     }
 
     // Pages continue after the last row read: every row once, in date order
