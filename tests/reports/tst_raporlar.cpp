@@ -258,6 +258,56 @@ private slots:
         QCOMPARE(QString::number(t.kar, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')), kar);
     }
 
+    // A returned line counts with a negative quantity at the prices stored on
+    // the sold line (not the product's cost of today): cost, sales and profit
+    // net out, on the screen's sums and in the export alike. Goods received
+    // stay out.
+    void turnoverNetsOutReturns()
+    {
+        const qint64 cari = cariEkle(c(), QStringLiteral("TEDARİKÇİ"));
+        const qint64 a = sat(c(), Tur::Nakit, gun(10),
+                             {satir(m_urun, QStringLiteral("A"), 3, 20, 12),
+                              satir(m_urun, QStringLiteral("B"), 1.5, 10, 7)});
+        sat(c(), Tur::Alis, gun(11), {satir(m_urun, QStringLiteral("ALINAN"), 100, 6, 6)}, cari);
+        struct Beklenen
+        {
+            int satir;
+            qint64 maliyet, satis, kar; // kuruş
+        };
+        const auto sina = [&](const Beklenen& b) {
+            std::unique_ptr<SayfaliModel> m(CiroRaporu::model(c(), 2));
+            CiroRaporu::ac(*m, gun(1), gun(31));
+            QCOMPARE(m->rowCount(), b.satir);
+            const CiroRaporu::Toplamlar t = CiroRaporu::toplamlar(*m);
+            QCOMPARE(qRound64(t.maliyet * 100), b.maliyet);
+            QCOMPARE(qRound64(t.satis * 100), b.satis);
+            QCOMPARE(qRound64(t.kar * 100), b.kar);
+            const QList<QVariantList> d = CiroRaporu::satirlar(m_home.params(), gun(1), gun(31), 2, {});
+            QCOMPARE(d.size(), b.satir + 1);
+            QCOMPARE(qRound64(d.last()[4].toDouble() * 100), b.maliyet);
+            QCOMPARE(qRound64(d.last()[5].toDouble() * 100), b.satis);
+            QCOMPARE(qRound64(d.last()[6].toDouble() * 100), b.kar);
+        };
+        // Sold: cost 3 x 12 + 1,5 x 7, sales 3 x 20 + 1,5 x 10.
+        sina({2, 3600 + 1050, 6000 + 1500, 6000 + 1500 - 3600 - 1050});
+        if (QTest::currentTestFailed()) return;
+
+        iadeAl(c(), a, gun(12), {{0, 1}, {1, 0.5}});
+        // Back: 1 x 12 + 0,5 x 7 of cost, 1 x 20 + 0,5 x 10 of sales.
+        const qint64 maliyet = 3600 + 1050 - 1200 - 350;
+        const qint64 satis = 6000 + 1500 - 2000 - 500;
+        sina({4, maliyet, satis, satis - maliyet});
+        if (QTest::currentTestFailed()) return;
+
+        std::unique_ptr<SayfaliModel> m(CiroRaporu::model(c(), 2));
+        CiroRaporu::ac(*m, gun(12), gun(12));
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->index(0, 3).data().toString(), RaporBicimi::miktar3(-1.0));
+        QCOMPARE(m->index(0, 4).data().toString(), QStringLiteral("-12,00"));
+        QCOMPARE(m->index(0, 5).data().toString(), QStringLiteral("-20,00"));
+        QCOMPARE(m->index(0, 6).data().toString(), QStringLiteral("-8,00"));
+    }
+
     // Only lines going out count; sums may be negative; a missing price is 0.
     void turnoverSumsAndGoodsReceived()
     {
