@@ -456,6 +456,31 @@ private slots:
         ds.close();
     }
 
+    // Net quantities: a return within the range takes its quantity off the
+    // product's, and may change the ranking; one outside the range does not.
+    void bestSellersNetOutReturns()
+    {
+        const qint64 peynir = urunEkle(c(), QStringLiteral("PEYNİR"));
+        const qint64 zeytin = urunEkle(c(), QStringLiteral("ZEYTİN"));
+        const qint64 s = sat(c(), Tur::Nakit, gun(10),
+                             {satir(peynir, QStringLiteral("PEYNİR"), 2.5, 200, 150),
+                              satir(zeytin, QStringLiteral("ZEYTİN"), 2, 100, 70)});
+        iadeAl(c(), s, gun(11), {{0, 1.25}});
+        const auto sira = [&](const QDate& bas, const QDate& bit) {
+            DataSet& ds = *m_dm.StokHarQr;
+            CokSatanlar::ac(ds, 10, bas, bit);
+            QStringList r;
+            for (int i = 0; i < ds.recordCount(); ++i)
+                r << QStringLiteral("%1 %2")
+                         .arg(ds.fieldAt(i, QStringLiteral("STOK_ADI")).toString())
+                         .arg(ds.fieldAt(i, QStringLiteral("SATILAN")).toDouble());
+            ds.close();
+            return r;
+        };
+        QCOMPARE(sira(gun(10), gun(10)), (QStringList{"PEYNİR 2.5", "ZEYTİN 2"}));
+        QCOMPARE(sira(gun(10), gun(11)), (QStringList{"ZEYTİN 2", "PEYNİR 1.25"}));
+    }
+
     // "7 Gün" covers eight days: today and the seven before it.
     void quickRanges_data()
     {
