@@ -344,6 +344,28 @@ private slots:
         QCOMPARE(kayit.sayi(), 1);
     }
 
+    // The returns' rows below the sales: figures under "Satış", the other
+    // cells fixed at 0; the window still fits the screen.
+    void periodSummaryScreenShowsReturns()
+    {
+        const qint64 s = sat(c(), Tur::Nakit, bugun(), {satir(m_urun, QStringLiteral("ÜRÜN"), 2, 20, 12)});
+        iadeAl(c(), s, bugun(), {{0, 1}});
+        TSatOzetForm f(m_dm);
+        f.show();
+        f.OzetleBtn->click();
+        QCOMPARE(f.hucre(TSatOzetForm::Nakit, TSatOzetForm::Satis), QStringLiteral("40,00 TL"));
+        QCOMPARE(f.hucre(TSatOzetForm::Nakit, TSatOzetForm::Odeme), QStringLiteral("20,00 TL"));
+        QCOMPARE(f.hucre(TSatOzetForm::NakitIade, TSatOzetForm::Satis), QStringLiteral("20,00 TL"));
+        QCOMPARE(f.hucre(TSatOzetForm::IadeToplam, TSatOzetForm::Satis), QStringLiteral("20,00 TL"));
+        QCOMPARE(f.hucre(TSatOzetForm::NetSatis, TSatOzetForm::Satis), QStringLiteral("20,00 TL"));
+        QVERIFY(f.sabitSifir(TSatOzetForm::NakitIade, TSatOzetForm::Tahsilat));
+        QVERIFY(!f.sabitSifir(TSatOzetForm::NakitIade, TSatOzetForm::Satis));
+        QCOMPARE(f.OzetGrid->verticalHeaderItem(TSatOzetForm::NakitIade)->text(), QStringLiteral(" Nakit İade"));
+        QVERIFY(f.frameGeometry().height() <= 768);
+        QVERIFY(f.frameGeometry().width() <= 1024);
+        resim(f, "ozet-iade");
+    }
+
     void bestSellersScreen()
     {
         const qint64 a = urunEkle(c(), QStringLiteral("ELMA"));

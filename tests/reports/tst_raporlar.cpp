@@ -401,6 +401,52 @@ private slots:
         QCOMPARE(SatisOzeti::hesapla(q, gun(9), gun(10)).alis, 500.0);
     }
 
+    // Returns of each kind in rows of their own, the existing cells keeping
+    // their meaning: sales stay the sales' totals; a cash or card refund
+    // paid out is a payment of that kind, so collections less payments is
+    // still the cash the drawer keeps.
+    void periodSummaryReturns()
+    {
+        const qint64 cari = cariEkle(c(), QStringLiteral("C1"));
+        const qint64 n = satTutar(c(), Tur::Nakit, gun(10), 40, m_urun);
+        const qint64 k = satTutar(c(), Tur::KrediKarti, gun(10), 25, m_urun);
+        const qint64 v = satTutar(c(), Tur::Veresiye, gun(10), 60, m_urun, cari);
+        // 100: 30 in cash, 45 by card, 25 on the account.
+        const qint64 p = sat(c(), Tur::Parca, gun(10), {satir(m_urun, QStringLiteral("ÜRÜN"), 2, 50, 30)}, cari, 30, 45);
+        Query q(c());
+        const SatisOzeti once = SatisOzeti::hesapla(q, gun(10), gun(11));
+        QCOMPARE(once.iadeToplam(), 0.0);
+        QCOMPARE(once.netSatis(), 225.0);
+
+        using Yol = IadeKaydi::Yol;
+        iadeAl(c(), n, gun(11), {{0, 1}});
+        iadeAl(c(), k, gun(11), {{0, 1}}, Yol::KrediKarti);
+        iadeAl(c(), v, gun(11), {{0, 1}}, Yol::Veresiye);
+        iadeAl(c(), p, gun(11), {{0, 1}}, Yol::Parca, 15, 22.5); // 50: 12,5 stays on the account
+        const SatisOzeti o = SatisOzeti::hesapla(q, gun(10), gun(11));
+        QCOMPARE(o.nakitIade, 40.0);
+        QCOMPARE(o.kartIade, 25.0);
+        QCOMPARE(o.veresiyeIade, 60.0);
+        QCOMPARE(o.parcaIade, 50.0);
+        QCOMPARE(o.iadeToplam(), 175.0);
+        QCOMPARE(o.netSatis(), 225.0 - 175.0);
+        // The sales' own cells as before.
+        QCOMPARE(o.nakitSatis, once.nakitSatis);
+        QCOMPARE(o.kartSatis, once.kartSatis);
+        QCOMPARE(o.veresiyeSatis, once.veresiyeSatis);
+        QCOMPARE(o.parcaSatis, once.parcaSatis);
+        QCOMPARE(o.nakitTahsilat, once.nakitTahsilat);
+        QCOMPARE(o.kartTahsilat, once.kartTahsilat);
+        // Cash: 40 + 30 taken, 40 + 15 given back; card: 25 + 45, 25 + 22,5.
+        QCOMPARE(o.nakitOdeme, once.nakitOdeme + 55.0);
+        QCOMPARE(o.kartOdeme, once.kartOdeme + 47.5);
+        QCOMPARE(o.nakitTahsilat - o.nakitOdeme, 40.0 + 30 - 40 - 15);
+        // A day of returns alone: no sales, the returns in their rows.
+        const SatisOzeti gun11 = SatisOzeti::hesapla(q, gun(11), gun(11));
+        QCOMPARE(gun11.satisToplam(), 0.0);
+        QCOMPARE(gun11.netSatis(), -175.0);
+    }
+
     void bestSellersCountAndTies()
     {
         // 25 products, product i sold i times one piece; two ties at the top.
