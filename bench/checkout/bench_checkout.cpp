@@ -338,7 +338,8 @@ QPair<qint64, QList<qint64>> returnableSale(db::Connection& c, int n)
     const qint64 id = SatisKaydi(c).kaydet(sale(n, 30, kProducts)).satisId;
     QList<qint64> lines;
     for (const auto& r :
-         c.query(QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=? ORDER BY HAREKET_ID"), {id})
+         c.query(QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=? ORDER BY HAREKET_ID"),
+                 {id})
              .rows)
         lines << r[0].toLongLong();
     return {id, lines};
@@ -405,8 +406,8 @@ void BM_CashReturn30DataLayer(benchmark::State& state)
             for (const auto& r : lines.rows)
                 total += r[8].toDouble();
             const qlonglong id = c.prepare(header)
-                                     ->execute(tx, {d, text, total, QString(), QString(), 0, QStringLiteral("I"),
-                                                    QString(), sold})
+                                     ->execute(tx, {d, text, total, QString(), QString(), 0,
+                                                    QStringLiteral("I"), QString(), sold})
                                      .value(0)
                                      .toLongLong();
             auto st = c.prepare(line);
@@ -414,7 +415,8 @@ void BM_CashReturn30DataLayer(benchmark::State& state)
                 st->execute(tx, {id, r[1], r[2], r[3], d, QStringLiteral("G"), text, r[4], r[5], r[6], r[7],
                                  r[8], r[0]});
             auto a = c.prepare(account);
-            a->execute(tx, {0, id, d, QStringLiteral("ALACAK"), text, 0, total, QStringLiteral("I"), QString()});
+            a->execute(tx,
+                       {0, id, d, QStringLiteral("ALACAK"), text, 0, total, QStringLiteral("I"), QString()});
             a->execute(tx, {0, id, d, QStringLiteral("BORÇ"), QStringLiteral("NAKİT İADE ÖDEMESİ"), total, 0,
                             QStringLiteral("N"), QVariant()});
             c.prepare(Schema::takeSaleNumberSql())->execute(tx, {d});

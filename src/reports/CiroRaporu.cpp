@@ -52,9 +52,9 @@ enum Alan { HareketId, Tarih, Barkod, StokAdi, Miktar, AlFiyat, SatFiyat, Hareke
 // back in ("G" under a return's header; goods received are "G" too and are
 // never listed). A returned line counts with a negative quantity at the
 // prices stored on it, so its cost, sales and profit take the sale's back.
-const QString kKosul = QStringLiteral(
-    "HAREKET_TIPI=? OR (HAREKET_TIPI=? AND EXISTS (SELECT 1 FROM SATIS S WHERE S.SATIS_ID = "
-    "STOK_HAREKET.SATIS_ID AND S.TIPI=?))");
+const QString kKosul =
+    QStringLiteral("HAREKET_TIPI=? OR (HAREKET_TIPI=? AND EXISTS (SELECT 1 FROM SATIS S WHERE S.SATIS_ID = "
+                   "STOK_HAREKET.SATIS_ID AND S.TIPI=?))");
 QVariantList kosulDegerleri()
 {
     return {QStringLiteral("C"), QStringLiteral("G"), IadeKaydi::tipi()};
@@ -118,10 +118,10 @@ void CiroRaporu::ac(SayfaliModel& model, const QDate& bas, const QDate& bit)
 
 CiroRaporu::Toplamlar CiroRaporu::toplamlar(const SayfaliModel& model)
 {
-    const QVector<QVariant> r =
-        model.ozet({QStringLiteral("SUM(IIF(HAREKET_TIPI=?, -1, 1) * COALESCE(MIKTAR, 0) * COALESCE(AL_FIYAT, 0))"),
-                    QStringLiteral("SUM(IIF(HAREKET_TIPI=?, -1, 1) * COALESCE(MIKTAR, 0) * COALESCE(SAT_FIYAT, 0))")},
-                   {QStringLiteral("G"), QStringLiteral("G")});
+    const QVector<QVariant> r = model.ozet(
+        {QStringLiteral("SUM(IIF(HAREKET_TIPI=?, -1, 1) * COALESCE(MIKTAR, 0) * COALESCE(AL_FIYAT, 0))"),
+         QStringLiteral("SUM(IIF(HAREKET_TIPI=?, -1, 1) * COALESCE(MIKTAR, 0) * COALESCE(SAT_FIYAT, 0))")},
+        {QStringLiteral("G"), QStringLiteral("G")});
     Toplamlar t;
     t.maliyet = r.value(0).toDouble();
     t.satis = r.value(1).toDouble();
@@ -215,11 +215,11 @@ QList<QVariantList> CiroRaporu::satirlar(const db::ConnectParams& baglanti, cons
     }
     qint64 n = 0;
     bool dur = false;
-    c.prepare(
-         QStringLiteral("SELECT TARIH,BARKOD,STOK_ADI,MIKTAR,AL_FIYAT,SAT_FIYAT,HAREKET_TIPI FROM STOK_HAREKET "
-                        "WHERE %1 "
-                        "ORDER BY TARIH,HAREKET_ID")
-             .arg(kosul.join(QStringLiteral(" AND "))))
+    c.prepare(QStringLiteral(
+                  "SELECT TARIH,BARKOD,STOK_ADI,MIKTAR,AL_FIYAT,SAT_FIYAT,HAREKET_TIPI FROM STOK_HAREKET "
+                  "WHERE %1 "
+                  "ORDER BY TARIH,HAREKET_ID")
+                  .arg(kosul.join(QStringLiteral(" AND "))))
         ->forEachRow(tx, p, [&](const QVector<QVariant>& r) {
             const QVariant miktar = isaretliMiktar(r[3], r[6]);
             a.ekle(r[0], r[1], r[2], miktar, hesapla(miktar, r[4], r[5]));

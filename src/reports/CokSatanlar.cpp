@@ -16,8 +16,13 @@ QString CokSatanlar::sql()
 
 QVariantList CokSatanlar::params(int sayi, const QDate& bas, const QDate& bit)
 {
-    return {qMax(sayi, 0),       QStringLiteral("G"), QStringLiteral("C"), QStringLiteral("G"),
-            IadeKaydi::tipi(), bas,                bit};
+    return {qMax(sayi, 0),
+            QStringLiteral("G"),
+            QStringLiteral("C"),
+            QStringLiteral("G"),
+            IadeKaydi::tipi(),
+            bas,
+            bit};
 }
 
 void CokSatanlar::ac(DataSet& ds, int sayi, const QDate& bas, const QDate& bit)

@@ -34,12 +34,11 @@ TSatOzetForm::TSatOzetForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     OzetGrid->setObjectName(QStringLiteral("OzetGrid"));
     OzetGrid->setHorizontalHeaderLabels({QStringLiteral("Tahsilat"), QStringLiteral("Ödeme"),
                                          QStringLiteral("Satış"), QStringLiteral("Alış")});
-    OzetGrid->setVerticalHeaderLabels({QStringLiteral(" Nakit"), QStringLiteral(" Kredi Kartı"),
-                                       QStringLiteral(" Veresiye"), QStringLiteral(" Parça Tah.Satış"),
-                                       QStringLiteral(" Toplam"), QStringLiteral(" Nakit İade"),
-                                       QStringLiteral(" Kredi Kartı İade"), QStringLiteral(" Veresiye İade"),
-                                       QStringLiteral(" Parça Tah. İade"), QStringLiteral(" İade Toplamı"),
-                                       QStringLiteral(" Net Satış")});
+    OzetGrid->setVerticalHeaderLabels(
+        {QStringLiteral(" Nakit"), QStringLiteral(" Kredi Kartı"), QStringLiteral(" Veresiye"),
+         QStringLiteral(" Parça Tah.Satış"), QStringLiteral(" Toplam"), QStringLiteral(" Nakit İade"),
+         QStringLiteral(" Kredi Kartı İade"), QStringLiteral(" Veresiye İade"),
+         QStringLiteral(" Parça Tah. İade"), QStringLiteral(" İade Toplamı"), QStringLiteral(" Net Satış")});
     OzetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     OzetGrid->setSelectionMode(QAbstractItemView::NoSelection);
     OzetGrid->setFocusPolicy(Qt::NoFocus);
@@ -69,7 +68,8 @@ TSatOzetForm::TSatOzetForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     for (int c = 0; c < 4; ++c)
         OzetGrid->setColumnWidth(c, 140);
     const int w = OzetGrid->verticalHeader()->sizeHint().width() + 4 * 140 + 2 * OzetGrid->frameWidth();
-    const int h = OzetGrid->horizontalHeader()->sizeHint().height() + SatirSayisi * 30 + 2 * OzetGrid->frameWidth();
+    const int h =
+        OzetGrid->horizontalHeader()->sizeHint().height() + SatirSayisi * 30 + 2 * OzetGrid->frameWidth();
     OzetGrid->setFixedSize(w, h);
 
     auto* ust = new QHBoxLayout;

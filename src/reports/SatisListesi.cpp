@@ -96,5 +96,7 @@ void SatisListesi::ac(SayfaliModel& model, const Filtre& f)
 
 double SatisListesi::toplam(const SayfaliModel& model)
 {
-    return model.ozet({QStringLiteral("SUM(%1)").arg(kIsaretliToplam)}, {IadeKaydi::tipi()}).value(0).toDouble();
+    return model.ozet({QStringLiteral("SUM(%1)").arg(kIsaretliToplam)}, {IadeKaydi::tipi()})
+        .value(0)
+        .toDouble();
 }

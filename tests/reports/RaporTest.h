@@ -69,8 +69,9 @@ inline qint64 satTutar(db::Connection& c, SatisKaydi::Tur tur, const QDate& gun,
 inline qint64 iadeAl(db::Connection& c, qint64 satisId, const QDate& gun, const QList<QPair<int, double>>& l,
                      IadeKaydi::Yol yol = IadeKaydi::Yol::Nakit, double nakit = 0, double kart = 0)
 {
-    const db::ResultSet rs = c.query(
-        QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=? ORDER BY HAREKET_ID"), {satisId});
+    const db::ResultSet rs =
+        c.query(QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=? ORDER BY HAREKET_ID"),
+                {satisId});
     IadeKaydi::Iade i;
     i.satisId = satisId;
     i.tarih = gun;

@@ -265,9 +265,9 @@ private slots:
     void turnoverNetsOutReturns()
     {
         const qint64 cari = cariEkle(c(), QStringLiteral("TEDARİKÇİ"));
-        const qint64 a = sat(c(), Tur::Nakit, gun(10),
-                             {satir(m_urun, QStringLiteral("A"), 3, 20, 12),
-                              satir(m_urun, QStringLiteral("B"), 1.5, 10, 7)});
+        const qint64 a = sat(
+            c(), Tur::Nakit, gun(10),
+            {satir(m_urun, QStringLiteral("A"), 3, 20, 12), satir(m_urun, QStringLiteral("B"), 1.5, 10, 7)});
         sat(c(), Tur::Alis, gun(11), {satir(m_urun, QStringLiteral("ALINAN"), 100, 6, 6)}, cari);
         struct Beklenen
         {
@@ -412,7 +412,8 @@ private slots:
         const qint64 k = satTutar(c(), Tur::KrediKarti, gun(10), 25, m_urun);
         const qint64 v = satTutar(c(), Tur::Veresiye, gun(10), 60, m_urun, cari);
         // 100: 30 in cash, 45 by card, 25 on the account.
-        const qint64 p = sat(c(), Tur::Parca, gun(10), {satir(m_urun, QStringLiteral("ÜRÜN"), 2, 50, 30)}, cari, 30, 45);
+        const qint64 p =
+            sat(c(), Tur::Parca, gun(10), {satir(m_urun, QStringLiteral("ÜRÜN"), 2, 50, 30)}, cari, 30, 45);
         Query q(c());
         const SatisOzeti once = SatisOzeti::hesapla(q, gun(10), gun(11));
         QCOMPARE(once.iadeToplam(), 0.0);
