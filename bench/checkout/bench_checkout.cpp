@@ -3,6 +3,10 @@
 //    rows (day's number, header, key block, 30 movements, 2 account rows)
 //    written in one transaction through bare fbclient with messages built
 //    once, and beside the same statements through the data layer;
+//  - a return of a whole 30-line cash sale through IadeKaydi (the sale posted
+//    outside the timing), beside the same rows through the data layer: the
+//    returned sale's header locked, its lines read, the header of the
+//    return, 30 movements back in and 2 account rows, the day's number;
 //  - F9 on the real main window with 30 lines in the basket: posting, the
 //    window reset for the next sale and the basket repainted;
 //  - several tills (threads, each with its own connection) posting 5-line
@@ -12,6 +16,7 @@
 //    each number of tills.
 #include "BenchHome.h"
 #include "app/AnaUnit.h"
+#include "checkout/IadeKaydi.h"
 #include "checkout/SatisKaydi.h"
 #include "core/Session.h"
 #include "data/DatabaseSetup.h"
@@ -322,6 +327,103 @@ void BM_CashSale30DataLayer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CashSale30DataLayer)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// A sale to return, posted outside the timing; its id and its lines' ids.
+QPair<qint64, QList<qint64>> returnableSale(db::Connection& c, int n)
+{
+    const qint64 id = SatisKaydi(c).kaydet(sale(n, 30, kProducts)).satisId;
+    QList<qint64> lines;
+    for (const auto& r :
+         c.query(QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=? ORDER BY HAREKET_ID"),
+                 {id})
+             .rows)
+        lines << r[0].toLongLong();
+    return {id, lines};
+}
+
+void BM_CashReturn30(benchmark::State& state)
+{
+    db::Connection c;
+    c.open(home().params);
+    IadeKaydi k(c);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto [id, lines] = returnableSale(c, n++);
+        IadeKaydi::Iade i;
+        i.satisId = id;
+        for (qint64 l : lines)
+            i.satirlar << IadeKaydi::Satir{l, 1};
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(k.kaydet(i));
+    }
+}
+BENCHMARK(BM_CashReturn30)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The same reads, rows and number through the data layer without the
+// posting class.
+void BM_CashReturn30DataLayer(benchmark::State& state)
+{
+    db::Connection c;
+    c.open(home().params);
+    const QString lock = QStringLiteral(
+        "SELECT SATIS_ID, TARIH, TIPI, ACIKLAMA, GENEL_TOPLAM, CARI_ID, CARI_KODU, CARI_ADI FROM SATIS "
+        "WHERE SATIS_ID=? WITH LOCK");
+    const QString read = QStringLiteral(
+        "SELECT H.HAREKET_ID, H.STOK_ID, H.STOK_ADI, H.BARKOD, H.MIKTAR, H.SAT_FIYAT, H.AL_FIYAT, H.KDV, "
+        "H.GENEL_TOPLAM, (SELECT COALESCE(SUM(R.MIKTAR), 0) FROM STOK_HAREKET R WHERE R.IADE_HAREKET_ID = "
+        "H.HAREKET_ID) AS IADE_MIKTAR FROM STOK_HAREKET H WHERE H.SATIS_ID=? ORDER BY H.HAREKET_ID");
+    const QString header = QStringLiteral(
+        "INSERT INTO SATIS (SATIS_ID, TARIH, ACIKLAMA, GENEL_TOPLAM, CARI_KODU, CARI_ADI, CARI_ID, TIPI, "
+        "SATIS_ACIKLAMA, IADE_SATIS_ID) VALUES (GEN_ID(GEN_SATIS_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "RETURNING SATIS_ID");
+    const QString line = QStringLiteral(
+        "INSERT INTO STOK_HAREKET (HAREKET_ID, SATIS_ID, STOK_ID, STOK_ADI, BARKOD, TARIH, HAREKET_TIPI, "
+        "ACIKLAMA, MIKTAR, SAT_FIYAT, AL_FIYAT, KDV, GENEL_TOPLAM, IADE_HAREKET_ID) VALUES "
+        "(GEN_ID(GEN_STOK_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString account = QStringLiteral(
+        "INSERT INTO CARI_HAREKET (HAREKET_ID, CARI_ID, SATIS_ID, TARIH, TIPI, ACIKLAMA, BORC, ALACAK, TURU, "
+        "SATIS_ACIKLAMA) VALUES (GEN_ID(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 sold = returnableSale(c, 1000000 + n++).first;
+        state.ResumeTiming();
+        const QDate d = QDate::currentDate();
+        const QString text = QStringLiteral("NAKİT İADE");
+        c.write([&](db::Transaction& tx) {
+            c.prepare(lock)->query(tx, {sold});
+            const db::ResultSet lines = c.prepare(read)->query(tx, {sold});
+            double total = 0;
+            for (const auto& r : lines.rows)
+                total += r[8].toDouble();
+            const qlonglong id = c.prepare(header)
+                                     ->execute(tx, {d, text, total, QString(), QString(), 0,
+                                                    QStringLiteral("I"), QString(), sold})
+                                     .value(0)
+                                     .toLongLong();
+            auto st = c.prepare(line);
+            for (const auto& r : lines.rows)
+                st->execute(tx, {id, r[1], r[2], r[3], d, QStringLiteral("G"), text, r[4], r[5], r[6], r[7],
+                                 r[8], r[0]});
+            auto a = c.prepare(account);
+            a->execute(tx,
+                       {0, id, d, QStringLiteral("ALACAK"), text, 0, total, QStringLiteral("I"), QString()});
+            a->execute(tx, {0, id, d, QStringLiteral("BORÇ"), QStringLiteral("NAKİT İADE ÖDEMESİ"), total, 0,
+                            QStringLiteral("N"), QVariant()});
+            c.prepare(Schema::takeSaleNumberSql())->execute(tx, {d});
+        });
+    }
+}
+BENCHMARK(BM_CashReturn30DataLayer)
     ->MinTime(1.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

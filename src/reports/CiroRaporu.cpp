@@ -1,6 +1,7 @@
 #include "CiroRaporu.h"
 
 #include "RaporBicimi.h"
+#include "checkout/IadeKaydi.h"
 #include "core/TurkishNumber.h"
 #include "data/FbConnection.h"
 #include "data/SayfaliModel.h"
@@ -14,8 +15,12 @@ const QString kMaliyet = QStringLiteral("MALIYET");
 const QString kSatisTutar = QStringLiteral("SATIS_TUTAR");
 const QString kKar = QStringLiteral("KAR");
 // The sums of the footer, added up by the database.
-const QString kMaliyetToplami = QStringLiteral("COALESCE(MIKTAR, 0) * COALESCE(AL_FIYAT, 0)");
-const QString kSatisToplami = QStringLiteral("COALESCE(MIKTAR, 0) * COALESCE(SAT_FIYAT, 0)");
+// Summed by the database over every line listed; a line a return brought
+// back ("G", the only other kind listed) counts negative.
+const QString kMaliyetToplami =
+    QStringLiteral("IIF(HAREKET_TIPI='G', -1, 1) * COALESCE(MIKTAR, 0) * COALESCE(AL_FIYAT, 0)");
+const QString kSatisToplami =
+    QStringLiteral("IIF(HAREKET_TIPI='G', -1, 1) * COALESCE(MIKTAR, 0) * COALESCE(SAT_FIYAT, 0)");
 
 // Decimals the list shows: quantity, profit.
 constexpr int kMiktarHane = 3;
@@ -48,7 +53,26 @@ QString excelBicimi(int hane, bool eksiIsaretli = false)
 }
 
 // The stored fields read, in this order.
-enum Alan { HareketId, Tarih, Barkod, StokAdi, Miktar, AlFiyat, SatFiyat, AlanSayisi };
+enum Alan { HareketId, Tarih, Barkod, StokAdi, Miktar, AlFiyat, SatFiyat, HareketTipi, AlanSayisi };
+
+// The lines listed: sold lines going out ("C") and the lines returns bring
+// back in ("G" under a return's header; goods received are "G" too and are
+// never listed). A returned line counts with a negative quantity at the
+// prices stored on it, so its cost, sales and profit take the sale's back.
+const QString kKosul =
+    QStringLiteral("HAREKET_TIPI=? OR (HAREKET_TIPI=? AND EXISTS (SELECT 1 FROM SATIS S WHERE S.SATIS_ID = "
+                   "STOK_HAREKET.SATIS_ID AND S.TIPI=?))");
+QVariantList kosulDegerleri()
+{
+    return {QStringLiteral("C"), QStringLiteral("G"), IadeKaydi::tipi()};
+}
+
+// The quantity as the list counts it: negative for a returned line.
+QVariant isaretliMiktar(const QVariant& miktar, const QVariant& tipi)
+{
+    if (tipi.toString() == QLatin1String("G") && !miktar.isNull()) return -miktar.toDouble();
+    return miktar;
+}
 
 } // namespace
 
@@ -72,12 +96,13 @@ SayfaliModel* CiroRaporu::model(db::Connection& connection, int kurus, QObject* 
     t.alanlar =
         QStringList{QStringLiteral("HAREKET_ID"), QStringLiteral("TARIH"),  QStringLiteral("BARKOD"),
                     QStringLiteral("STOK_ADI"),   QStringLiteral("MIKTAR"), QStringLiteral("AL_FIYAT"),
-                    QStringLiteral("SAT_FIYAT")};
+                    QStringLiteral("SAT_FIYAT"),  QStringLiteral("HAREKET_TIPI")};
     t.sira = QStringList{QStringLiteral("TARIH")};
     t.anahtar = QStringLiteral("HAREKET_ID");
     t.toplamlar = QStringList{kMaliyetToplami, kSatisToplami};
     t.hesapAlanlari = QStringList{kMaliyet, kSatisTutar, kKar};
     t.hesap = [](QVector<QVariant>& r) {
+        r[Miktar] = isaretliMiktar(r[Miktar], r[HareketTipi]);
         const Hesap h = hesapla(r[Miktar], r[AlFiyat], r[SatFiyat]);
         r[AlanSayisi] = h.maliyet;
         r[AlanSayisi + 1] = h.satisTutar;
@@ -100,7 +125,7 @@ SayfaliModel* CiroRaporu::model(db::Connection& connection, int kurus, QObject* 
 
 void CiroRaporu::ac(SayfaliModel& model, const QDate& bas, const QDate& bit)
 {
-    model.ac(QStringLiteral("HAREKET_TIPI=?"), {QStringLiteral("C")}, bas, bit);
+    model.ac(kKosul, kosulDegerleri(), bas, bit);
 }
 
 CiroRaporu::Toplamlar CiroRaporu::toplamlar(const SayfaliModel& model)
@@ -183,8 +208,8 @@ QList<QVariantList> CiroRaporu::satirlar(const db::ConnectParams& baglanti, cons
     c.open(baglanti);
     db::Transaction tx(c, db::Transaction::Kind::Read);
     // The list's lines in the list's order: by date, then by key.
-    QStringList kosul{QStringLiteral("HAREKET_TIPI=?")};
-    QVariantList p{QStringLiteral("C")};
+    QStringList kosul{QStringLiteral("(%1)").arg(kKosul)};
+    QVariantList p = kosulDegerleri();
     if (bas.isValid()) {
         kosul << QStringLiteral("TARIH>=?");
         p << bas;
@@ -195,12 +220,14 @@ QList<QVariantList> CiroRaporu::satirlar(const db::ConnectParams& baglanti, cons
     }
     qint64 n = 0;
     bool dur = false;
-    c.prepare(
-         QStringLiteral("SELECT TARIH,BARKOD,STOK_ADI,MIKTAR,AL_FIYAT,SAT_FIYAT FROM STOK_HAREKET WHERE %1 "
-                        "ORDER BY TARIH,HAREKET_ID")
-             .arg(kosul.join(QStringLiteral(" AND "))))
+    c.prepare(QStringLiteral(
+                  "SELECT TARIH,BARKOD,STOK_ADI,MIKTAR,AL_FIYAT,SAT_FIYAT,HAREKET_TIPI FROM STOK_HAREKET "
+                  "WHERE %1 "
+                  "ORDER BY TARIH,HAREKET_ID")
+                  .arg(kosul.join(QStringLiteral(" AND "))))
         ->forEachRow(tx, p, [&](const QVector<QVariant>& r) {
-            a.ekle(r[0], r[1], r[2], r[3], hesapla(r[3], r[4], r[5]));
+            const QVariant miktar = isaretliMiktar(r[3], r[6]);
+            a.ekle(r[0], r[1], r[2], miktar, hesapla(miktar, r[4], r[5]));
             if (++n % 1000 == 0 && devam && !devam(n)) dur = true;
             return !dur;
         });

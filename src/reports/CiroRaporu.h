@@ -19,7 +19,8 @@ struct ConnectParams;
 // The turnover and profit list: every sold line (stock movements going out,
 // HAREKET_TIPI "C") of a date range with its cost at the purchase price
 // stored on the line, its sales amount at the unit price stored on the line
-// and the profit on it, with the sums of the three.
+// and the profit on it, with the sums of the three. A line a return brought
+// back counts with a negative quantity, so the period's figures net out.
 class CiroRaporu
 {
 public:

@@ -1,17 +1,28 @@
 #include "CokSatanlar.h"
 
+#include "checkout/IadeKaydi.h"
 #include "data/DataSet.h"
 
 QString CokSatanlar::sql()
 {
-    return QStringLiteral("SELECT FIRST ? STOK_ID, STOK_ADI, SUM(MIKTAR) AS SATILAN FROM STOK_HAREKET "
-                          "WHERE HAREKET_TIPI=? AND TARIH>=? AND TARIH<=? "
-                          "GROUP BY STOK_ID, STOK_ADI ORDER BY SATILAN DESC, STOK_ADI");
+    // Sold lines go out ("C"); a return's lines come back in ("G" under a
+    // return's header, unlike goods received) and count against them.
+    return QStringLiteral(
+        "SELECT FIRST ? STOK_ID, STOK_ADI, SUM(IIF(HAREKET_TIPI=?, -MIKTAR, MIKTAR)) AS SATILAN FROM "
+        "STOK_HAREKET WHERE (HAREKET_TIPI=? OR (HAREKET_TIPI=? AND EXISTS (SELECT 1 FROM SATIS S WHERE "
+        "S.SATIS_ID = STOK_HAREKET.SATIS_ID AND S.TIPI=?))) AND TARIH>=? AND TARIH<=? "
+        "GROUP BY STOK_ID, STOK_ADI ORDER BY SATILAN DESC, STOK_ADI");
 }
 
 QVariantList CokSatanlar::params(int sayi, const QDate& bas, const QDate& bit)
 {
-    return {qMax(sayi, 0), QStringLiteral("C"), bas, bit};
+    return {qMax(sayi, 0),
+            QStringLiteral("G"),
+            QStringLiteral("C"),
+            QStringLiteral("G"),
+            IadeKaydi::tipi(),
+            bas,
+            bit};
 }
 
 void CokSatanlar::ac(DataSet& ds, int sayi, const QDate& bas, const QDate& bit)

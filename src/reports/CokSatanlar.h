@@ -11,7 +11,8 @@ class DataSet;
 // (both days included), largest first, equal quantities by name as the
 // database orders names, at most N rows. Lines are grouped by product id and
 // the name stored on the line, so a product renamed between sales is listed
-// once per name. Kilograms and pieces are summed as sold.
+// once per name. Kilograms and pieces are summed as sold; what returns took
+// back within the range is taken off (net quantities).
 class CokSatanlar
 {
 public:

@@ -30,13 +30,15 @@ TSatOzetForm::TSatOzetForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     OzetleBtn = RaporEkrani::dugme(QStringLiteral("ÖZETLE"), this);
     KapatBtn = RaporEkrani::dugme(QStringLiteral("KAPAT"), this);
 
-    OzetGrid = new QTableWidget(5, 4, this);
+    OzetGrid = new QTableWidget(SatirSayisi, 4, this);
     OzetGrid->setObjectName(QStringLiteral("OzetGrid"));
     OzetGrid->setHorizontalHeaderLabels({QStringLiteral("Tahsilat"), QStringLiteral("Ödeme"),
                                          QStringLiteral("Satış"), QStringLiteral("Alış")});
-    OzetGrid->setVerticalHeaderLabels({QStringLiteral(" Nakit"), QStringLiteral(" Kredi Kartı"),
-                                       QStringLiteral(" Veresiye"), QStringLiteral(" Parça Tah.Satış"),
-                                       QStringLiteral(" Toplam")});
+    OzetGrid->setVerticalHeaderLabels(
+        {QStringLiteral(" Nakit"), QStringLiteral(" Kredi Kartı"), QStringLiteral(" Veresiye"),
+         QStringLiteral(" Parça Tah.Satış"), QStringLiteral(" Toplam"), QStringLiteral(" Nakit İade"),
+         QStringLiteral(" Kredi Kartı İade"), QStringLiteral(" Veresiye İade"),
+         QStringLiteral(" Parça Tah. İade"), QStringLiteral(" İade Toplamı"), QStringLiteral(" Net Satış")});
     OzetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     OzetGrid->setSelectionMode(QAbstractItemView::NoSelection);
     OzetGrid->setFocusPolicy(Qt::NoFocus);
@@ -47,13 +49,13 @@ TSatOzetForm::TSatOzetForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     OzetGrid->horizontalHeader()->setDefaultSectionSize(140);
     OzetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     OzetGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int r = 0; r < 5; ++r) {
+    for (int r = 0; r < SatirSayisi; ++r) {
         for (int c = 0; c < 4; ++c) {
             auto* it = new QTableWidgetItem;
             it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             it->setFlags(Qt::ItemIsEnabled);
             if (sabitSifir(r, c)) it->setForeground(QColor(0x99, 0x99, 0x99));
-            if (r == Toplam) {
+            if (r == Toplam || r == IadeToplam || r == NetSatis) {
                 QFont f = it->font();
                 f.setBold(true);
                 it->setFont(f);
@@ -66,7 +68,8 @@ TSatOzetForm::TSatOzetForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     for (int c = 0; c < 4; ++c)
         OzetGrid->setColumnWidth(c, 140);
     const int w = OzetGrid->verticalHeader()->sizeHint().width() + 4 * 140 + 2 * OzetGrid->frameWidth();
-    const int h = OzetGrid->horizontalHeader()->sizeHint().height() + 5 * 30 + 2 * OzetGrid->frameWidth();
+    const int h =
+        OzetGrid->horizontalHeader()->sizeHint().height() + SatirSayisi * 30 + 2 * OzetGrid->frameWidth();
     OzetGrid->setFixedSize(w, h);
 
     auto* ust = new QHBoxLayout;
@@ -97,6 +100,7 @@ TSatOzetForm::TSatOzetForm(TDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 
 bool TSatOzetForm::sabitSifir(int satir, int sutun) const
 {
+    if (satir > Toplam) return sutun != Satis;
     if (sutun == Alis) return satir != Toplam;
     if (sutun == Tahsilat || sutun == Odeme) return satir == Veresiye || satir == ParcaTah;
     return false;
@@ -139,4 +143,10 @@ void TSatOzetForm::ozetle()
     yaz(Toplam, Tahsilat, o.tahsilatToplam());
     yaz(Toplam, Odeme, o.odemeToplam());
     yaz(Toplam, Satis, o.satisToplam());
+    yaz(NakitIade, Satis, o.nakitIade);
+    yaz(KartIade, Satis, o.kartIade);
+    yaz(VeresiyeIade, Satis, o.veresiyeIade);
+    yaz(ParcaIade, Satis, o.parcaIade);
+    yaz(IadeToplam, Satis, o.iadeToplam());
+    yaz(NetSatis, Satis, o.netSatis());
 }

@@ -11,7 +11,8 @@ class TDM;
 
 // "Satış Özeti" (heading "Özet Rapor"): for a date range, the money
 // collected and paid out through the accounts, the sales by kind and the
-// goods received, as one table of figures. Nothing is computed until
+// goods received, as one table of figures; below it the returns of each
+// kind, their total and the sales net of them. Nothing is computed until
 // "ÖZETLE". A fixed-size window centred on its parent.
 class TSatOzetForm : public QDialog
 {
@@ -19,7 +20,21 @@ class TSatOzetForm : public QDialog
 public:
     explicit TSatOzetForm(TDM& dm, QWidget* parent = nullptr);
 
-    enum Satir { Nakit, KrediKarti, Veresiye, ParcaTah, Toplam };
+    // The returns' rows follow the sales' own, their figures under "Satış".
+    enum Satir {
+        Nakit,
+        KrediKarti,
+        Veresiye,
+        ParcaTah,
+        Toplam,
+        NakitIade,
+        KartIade,
+        VeresiyeIade,
+        ParcaIade,
+        IadeToplam,
+        NetSatis,
+        SatirSayisi
+    };
     enum Sutun { Tahsilat, Odeme, Satis, Alis };
 
     QLineEdit* BasTarihEd = nullptr;

@@ -1,6 +1,7 @@
 #include "SatisListesi.h"
 
 #include "RaporBicimi.h"
+#include "checkout/IadeKaydi.h"
 #include "data/SayfaliModel.h"
 
 namespace {
@@ -13,6 +14,12 @@ struct Tur
     QString aciklama;
 };
 
+// Returns are one kind whatever way the refund went: told by SATIS.TIPI.
+const QString kIadeler = QStringLiteral("İadeler");
+
+// The signed amount of a header: a return takes its total back out.
+const QString kIsaretliToplam = QStringLiteral("CASE WHEN TIPI='I' THEN -GENEL_TOPLAM ELSE GENEL_TOPLAM END");
+
 const QList<Tur>& turListesi()
 {
     static const QList<Tur> l = {
@@ -21,6 +28,7 @@ const QList<Tur>& turListesi()
         {QStringLiteral("Veresiye Satışlar"), QStringLiteral("VERESİYE SATIŞ")},
         {QStringLiteral("Kredi Kartlı Satışlar"), QStringLiteral("KREDİ KARTLI SATIŞ")},
         {QStringLiteral("Parça Tahsilatlı Sat."), QStringLiteral("PARÇA TAHSİLATLI SATIŞ")},
+        {kIadeler, QString()},
     };
     return l;
 }
@@ -50,7 +58,9 @@ SatisListesi::Filtre SatisListesi::acilis()
 SatisListesi::Filtre SatisListesi::filtre(const QString& tur, const QDate& bas, const QDate& bit)
 {
     const QString a = aciklama(tur);
-    Filtre f = a.isEmpty() ? acilis() : Filtre{QStringLiteral("ACIKLAMA=?"), {a}, {}, {}};
+    Filtre f = tur == kIadeler ? Filtre{QStringLiteral("TIPI=?"), {IadeKaydi::tipi()}, {}, {}}
+               : a.isEmpty()   ? acilis()
+                               : Filtre{QStringLiteral("ACIKLAMA=?"), {a}, {}, {}};
     f.bas = bas;
     f.bit = bit;
     return f;
@@ -62,10 +72,15 @@ SayfaliModel* SatisListesi::model(db::Connection& connection, QObject* parent)
     t.tablo = QStringLiteral("SATIS");
     t.alanlar =
         QStringList{QStringLiteral("SATIS_ID"), QStringLiteral("TARIH"),        QStringLiteral("CARI_KODU"),
-                    QStringLiteral("CARI_ADI"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("ACIKLAMA")};
+                    QStringLiteral("CARI_ADI"), QStringLiteral("GENEL_TOPLAM"), QStringLiteral("ACIKLAMA"),
+                    QStringLiteral("TIPI")};
     t.sira = QStringList{QStringLiteral("TARIH")};
     t.anahtar = QStringLiteral("SATIS_ID");
-    t.toplamlar = QStringList{QStringLiteral("GENEL_TOPLAM")};
+    t.toplamlar = QStringList{kIsaretliToplam};
+    // A return shows its total as a negative amount.
+    t.hesap = [](QVector<QVariant>& r) {
+        if (r[6].toString() == IadeKaydi::tipi() && !r[4].isNull()) r[4] = -r[4].toDouble();
+    };
     auto* m = new SayfaliModel(connection, t, parent);
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     m->setSutunlar({
@@ -85,5 +100,5 @@ void SatisListesi::ac(SayfaliModel& model, const Filtre& f)
 
 double SatisListesi::toplam(const SayfaliModel& model)
 {
-    return model.toplam(QStringLiteral("GENEL_TOPLAM"));
+    return model.toplam(kIsaretliToplam);
 }

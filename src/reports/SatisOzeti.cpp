@@ -1,5 +1,6 @@
 #include "SatisOzeti.h"
 
+#include "checkout/IadeKaydi.h"
 #include "data/Query.h"
 
 namespace {
@@ -21,6 +22,9 @@ const QString kCariSql = QStringLiteral(
 
 const QString kSatisSql = QStringLiteral("SELECT TIPI, SUM(GENEL_TOPLAM) AS TOPLAM FROM SATIS "
                                          "WHERE TARIH>=? AND TARIH<=? GROUP BY TIPI");
+
+const QString kIadeSql = QStringLiteral("SELECT ACIKLAMA, SUM(GENEL_TOPLAM) AS TOPLAM FROM SATIS "
+                                        "WHERE TIPI=? AND TARIH>=? AND TARIH<=? GROUP BY ACIKLAMA");
 
 } // namespace
 
@@ -52,6 +56,23 @@ SatisOzeti SatisOzeti::hesapla(Query& q, const QDate& bas, const QDate& bit)
             o.parcaSatis = t;
         else if (tipi == QLatin1String("A"))
             o.alis = t;
+    }
+    q.close();
+
+    using Yol = IadeKaydi::Yol;
+    q.exec(kIadeSql, {IadeKaydi::tipi(), bas, bit});
+    const db::ResultSet& iadeler = q.result();
+    for (int i = 0; i < iadeler.rows.size(); ++i) {
+        const QString yol = iadeler.value(i, QStringLiteral("ACIKLAMA")).toString();
+        const double t = iadeler.value(i, QStringLiteral("TOPLAM")).toDouble();
+        if (yol == IadeKaydi::aciklama(Yol::Nakit))
+            o.nakitIade = t;
+        else if (yol == IadeKaydi::aciklama(Yol::KrediKarti))
+            o.kartIade = t;
+        else if (yol == IadeKaydi::aciklama(Yol::Veresiye))
+            o.veresiyeIade = t;
+        else if (yol == IadeKaydi::aciklama(Yol::Parca))
+            o.parcaIade = t;
     }
     q.close();
     return o;

@@ -4,6 +4,7 @@
 #include "CheckoutTest.h"
 #include "TestHome.h"
 #include "checkout/IadeKaydi.h"
+#include "checkout/SatisArama.h"
 #include "checkout/SatisKaydi.h"
 #include "data/DatabaseSetup.h"
 #include "data/DmUnit.h"
@@ -382,6 +383,28 @@ private slots:
                      3.0);
         }
         QCOMPARE(mevcut(hazir, urun), 100.0);
+    }
+
+    // "Satış Arama" finds a return among the sales, shown as a return by its
+    // description, and lists it alone under that description.
+    void searchFindsReturns()
+    {
+        const auto [satisId, satirId] = satisYap(Tur::Nakit, 2, 10);
+        const qint64 iadeId = IadeKaydi(*m_c).kaydet(iade(satisId, satirId, 1, Yol::Nakit)).satisId;
+        const QDate bugun = QDate::currentDate();
+        const auto bul = [&](const QString& tip) {
+            const SatisArama::Sorgu q = SatisArama::suz(bugun, bugun, tip);
+            QHash<qint64, QString> r;
+            for (const auto& row : m_c->query(q.sql, q.params).rows)
+                r.insert(row[0].toLongLong(), row[5].toString());
+            return r;
+        };
+        const auto hepsi = bul(SatisArama::hepsi());
+        QCOMPARE(hepsi.value(satisId), QStringLiteral("NAKİT SATIŞ"));
+        QCOMPARE(hepsi.value(iadeId), QStringLiteral("NAKİT İADE"));
+        const auto iadeler = bul(IadeKaydi::aciklama(Yol::Nakit));
+        QVERIFY(iadeler.contains(iadeId));
+        QVERIFY(!iadeler.contains(satisId));
     }
 };
 

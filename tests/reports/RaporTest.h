@@ -3,6 +3,7 @@
 // History for the report tests, written the way the program writes it:
 // sales and purchases through the posting code, collections and payments as
 // the account screens store them (single movements without a sale).
+#include "checkout/IadeKaydi.h"
 #include "checkout/SatisKaydi.h"
 #include "data/FbConnection.h"
 
@@ -63,6 +64,25 @@ inline qint64 satTutar(db::Connection& c, SatisKaydi::Tur tur, const QDate& gun,
     return sat(c, tur, gun, {satir(urun, QStringLiteral("ÜRÜN"), 1, tutar, tutar / 2)}, cariId);
 }
 
+// A return of a stored sale through the posting code: each pair names a
+// line of the sale (in entry order) and the quantity taken back.
+inline qint64 iadeAl(db::Connection& c, qint64 satisId, const QDate& gun, const QList<QPair<int, double>>& l,
+                     IadeKaydi::Yol yol = IadeKaydi::Yol::Nakit, double nakit = 0, double kart = 0)
+{
+    const db::ResultSet rs =
+        c.query(QStringLiteral("SELECT HAREKET_ID FROM STOK_HAREKET WHERE SATIS_ID=? ORDER BY HAREKET_ID"),
+                {satisId});
+    IadeKaydi::Iade i;
+    i.satisId = satisId;
+    i.tarih = gun;
+    i.yol = yol;
+    i.nakit = Money::fromDouble(nakit);
+    i.kart = Money::fromDouble(kart);
+    for (const auto& [n, miktar] : l)
+        i.satirlar << IadeKaydi::Satir{rs.rows[n][0].toLongLong(), miktar};
+    return IadeKaydi(c).kaydet(i).satisId;
+}
+
 inline qint64 cariEkle(db::Connection& c, const QString& kod)
 {
     // Codes are unique: a test making a customer of a code made before by
@@ -96,7 +116,9 @@ inline void odeme(db::Connection& c, qint64 cariId, const QDate& gun, double tut
 
 inline void temizle(db::Connection& c)
 {
-    // Deleting the headers removes their movements.
+    // Deleting the headers removes their movements; returns first, as a
+    // returned sale cannot go while its return points at it.
+    c.execute(QStringLiteral("DELETE FROM SATIS WHERE IADE_SATIS_ID IS NOT NULL"));
     c.execute(QStringLiteral("DELETE FROM SATIS"));
     c.execute(QStringLiteral("DELETE FROM CARI_HAREKET"));
     c.execute(QStringLiteral("DELETE FROM STOK_HAREKET"));

@@ -344,6 +344,52 @@ private slots:
         QCOMPARE(kayit.sayi(), 1);
     }
 
+    // "İadeler" on the screen: the return alone, its total and the sum below
+    // negative; "Hepsi" sums sales less returns.
+    void salesListScreenShowsReturns()
+    {
+        const qint64 s =
+            sat(c(), Tur::Nakit, QDate(2025, 3, 10), {satir(m_urun, QStringLiteral("ÜRÜN"), 3, 12.5, 8)});
+        iadeAl(c(), s, QDate(2025, 3, 11), {{0, 2}});
+        TSatRapor f(m_dm);
+        f.show();
+        QCOMPARE(f.model()->rowCount(), 2);
+        QCOMPARE(f.toplamMetni(), QStringLiteral(" 12,50"));
+        f.BasTarihEd->setText(QStringLiteral("01.03.2025"));
+        f.BitTarihEd->setText(QStringLiteral("31.03.2025"));
+        f.TuruCmb->setCurrentText(QStringLiteral("İadeler"));
+        QCOMPARE(f.TuruCmb->currentText(), QStringLiteral("İadeler"));
+        f.SuzBtn->click();
+        QCOMPARE(f.model()->rowCount(), 1);
+        QCOMPARE(f.model()->index(0, 3).data().toString(), QStringLiteral("-25,00"));
+        QCOMPARE(f.model()->index(0, 4).data().toString(), QStringLiteral("NAKİT İADE"));
+        QCOMPARE(f.toplamMetni(), QStringLiteral(" -25,00"));
+        resim(f, "satis-listesi-iade");
+    }
+
+    // The returns' rows below the sales: figures under "Satış", the other
+    // cells fixed at 0; the window still fits the screen.
+    void periodSummaryScreenShowsReturns()
+    {
+        const qint64 s = sat(c(), Tur::Nakit, bugun(), {satir(m_urun, QStringLiteral("ÜRÜN"), 2, 20, 12)});
+        iadeAl(c(), s, bugun(), {{0, 1}});
+        TSatOzetForm f(m_dm);
+        f.show();
+        f.OzetleBtn->click();
+        QCOMPARE(f.hucre(TSatOzetForm::Nakit, TSatOzetForm::Satis), QStringLiteral("40,00 TL"));
+        QCOMPARE(f.hucre(TSatOzetForm::Nakit, TSatOzetForm::Odeme), QStringLiteral("20,00 TL"));
+        QCOMPARE(f.hucre(TSatOzetForm::NakitIade, TSatOzetForm::Satis), QStringLiteral("20,00 TL"));
+        QCOMPARE(f.hucre(TSatOzetForm::IadeToplam, TSatOzetForm::Satis), QStringLiteral("20,00 TL"));
+        QCOMPARE(f.hucre(TSatOzetForm::NetSatis, TSatOzetForm::Satis), QStringLiteral("20,00 TL"));
+        QVERIFY(f.sabitSifir(TSatOzetForm::NakitIade, TSatOzetForm::Tahsilat));
+        QVERIFY(!f.sabitSifir(TSatOzetForm::NakitIade, TSatOzetForm::Satis));
+        QCOMPARE(f.OzetGrid->verticalHeaderItem(TSatOzetForm::NakitIade)->text(),
+                 QStringLiteral(" Nakit İade"));
+        QVERIFY(f.frameGeometry().height() <= 768);
+        QVERIFY(f.frameGeometry().width() <= 1024);
+        resim(f, "ozet-iade");
+    }
+
     void bestSellersScreen()
     {
         const qint64 a = urunEkle(c(), QStringLiteral("ELMA"));

@@ -7,6 +7,7 @@
 #include "data/Query.h"
 #include "reports/CiroRaporu.h"
 #include "reports/CokSatanlar.h"
+#include "reports/RaporBicimi.h"
 #include "reports/RaporTarihi.h"
 #include "reports/SatisListesi.h"
 #include "reports/SatisOzeti.h"
@@ -141,6 +142,32 @@ private slots:
         QCOMPARE(qRound64(SatisListesi::toplam(*m) * 100), 35070);
     }
 
+    // A return is a kind of its own, its total negative, and "Hepsi" nets it
+    // out; the kinds of sales keep listing sales only.
+    void returnsAreAKindOfTheirOwn()
+    {
+        const qint64 a = sat(c(), Tur::Nakit, gun(10), {satir(m_urun, QStringLiteral("ÜRÜN"), 3, 20, 12)});
+        const qint64 k = satTutar(c(), Tur::KrediKarti, gun(10), 55.55, m_urun);
+        const qint64 i = iadeAl(c(), a, gun(11), {{0, 1}});
+        QVERIFY(SatisListesi::turler().contains(QStringLiteral("İadeler")));
+
+        double hepsi = 0, iadeler = 0, nakit = 0;
+        QCOMPARE(liste(SatisListesi::hepsi(), gun(10), gun(12), &hepsi), (QList<qint64>{a, k, i}));
+        QCOMPARE(qRound64(hepsi * 100), 3 * 2000 + 5555 - 2000);
+        QCOMPARE(liste(QStringLiteral("İadeler"), gun(10), gun(12), &iadeler), QList<qint64>{i});
+        QCOMPARE(qRound64(iadeler * 100), -2000);
+        QCOMPARE(liste(QStringLiteral("Nakit Satışlar"), gun(10), gun(12), &nakit), QList<qint64>{a});
+        QCOMPARE(qRound64(nakit * 100), 6000);
+
+        // The return's row shows its total as a negative amount.
+        std::unique_ptr<SayfaliModel> m(SatisListesi::model(c()));
+        SatisListesi::ac(*m, SatisListesi::filtre(QStringLiteral("İadeler"), gun(10), gun(12)));
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(qRound64(m->deger(0, QStringLiteral("GENEL_TOPLAM")).toDouble() * 100), -2000);
+        QCOMPARE(m->index(0, 3).data().toString(), RaporBicimi::tutar(-20.0));
+        QCOMPARE(m->index(0, 4).data().toString(), IadeKaydi::aciklama(IadeKaydi::Yol::Nakit));
+    }
+
     // Pages continue after the last row read: every row once, in date order
     // and entry order within a day, whatever the page size; rows without a
     // date come first.
@@ -229,6 +256,56 @@ private slots:
         QCOMPARE(m->index(0, 6).data().toString(), kar);
         const CiroRaporu::Toplamlar t = CiroRaporu::toplamlar(*m);
         QCOMPARE(QString::number(t.kar, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')), kar);
+    }
+
+    // A returned line counts with a negative quantity at the prices stored on
+    // the sold line (not the product's cost of today): cost, sales and profit
+    // net out, on the screen's sums and in the export alike. Goods received
+    // stay out.
+    void turnoverNetsOutReturns()
+    {
+        const qint64 cari = cariEkle(c(), QStringLiteral("TEDARİKÇİ"));
+        const qint64 a = sat(
+            c(), Tur::Nakit, gun(10),
+            {satir(m_urun, QStringLiteral("A"), 3, 20, 12), satir(m_urun, QStringLiteral("B"), 1.5, 10, 7)});
+        sat(c(), Tur::Alis, gun(11), {satir(m_urun, QStringLiteral("ALINAN"), 100, 6, 6)}, cari);
+        struct Beklenen
+        {
+            int satir;
+            qint64 maliyet, satis, kar; // kuruş
+        };
+        const auto sina = [&](const Beklenen& b) {
+            std::unique_ptr<SayfaliModel> m(CiroRaporu::model(c(), 2));
+            CiroRaporu::ac(*m, gun(1), gun(31));
+            QCOMPARE(m->rowCount(), b.satir);
+            const CiroRaporu::Toplamlar t = CiroRaporu::toplamlar(*m);
+            QCOMPARE(qRound64(t.maliyet * 100), b.maliyet);
+            QCOMPARE(qRound64(t.satis * 100), b.satis);
+            QCOMPARE(qRound64(t.kar * 100), b.kar);
+            const QList<QVariantList> d = CiroRaporu::satirlar(m_home.params(), gun(1), gun(31), 2, {});
+            QCOMPARE(d.size(), b.satir + 1);
+            QCOMPARE(qRound64(d.last()[4].toDouble() * 100), b.maliyet);
+            QCOMPARE(qRound64(d.last()[5].toDouble() * 100), b.satis);
+            QCOMPARE(qRound64(d.last()[6].toDouble() * 100), b.kar);
+        };
+        // Sold: cost 3 x 12 + 1,5 x 7, sales 3 x 20 + 1,5 x 10.
+        sina({2, 3600 + 1050, 6000 + 1500, 6000 + 1500 - 3600 - 1050});
+        if (QTest::currentTestFailed()) return;
+
+        iadeAl(c(), a, gun(12), {{0, 1}, {1, 0.5}});
+        // Back: 1 x 12 + 0,5 x 7 of cost, 1 x 20 + 0,5 x 10 of sales.
+        const qint64 maliyet = 3600 + 1050 - 1200 - 350;
+        const qint64 satis = 6000 + 1500 - 2000 - 500;
+        sina({4, maliyet, satis, satis - maliyet});
+        if (QTest::currentTestFailed()) return;
+
+        std::unique_ptr<SayfaliModel> m(CiroRaporu::model(c(), 2));
+        CiroRaporu::ac(*m, gun(12), gun(12));
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->index(0, 3).data().toString(), RaporBicimi::miktar3(-1.0));
+        QCOMPARE(m->index(0, 4).data().toString(), QStringLiteral("-12,00"));
+        QCOMPARE(m->index(0, 5).data().toString(), QStringLiteral("-20,00"));
+        QCOMPARE(m->index(0, 6).data().toString(), QStringLiteral("-8,00"));
     }
 
     // Only lines going out count; sums may be negative; a missing price is 0.
@@ -324,6 +401,53 @@ private slots:
         QCOMPARE(SatisOzeti::hesapla(q, gun(9), gun(10)).alis, 500.0);
     }
 
+    // Returns of each kind in rows of their own, the existing cells keeping
+    // their meaning: sales stay the sales' totals; a cash or card refund
+    // paid out is a payment of that kind, so collections less payments is
+    // still the cash the drawer keeps.
+    void periodSummaryReturns()
+    {
+        const qint64 cari = cariEkle(c(), QStringLiteral("C1"));
+        const qint64 n = satTutar(c(), Tur::Nakit, gun(10), 40, m_urun);
+        const qint64 k = satTutar(c(), Tur::KrediKarti, gun(10), 25, m_urun);
+        const qint64 v = satTutar(c(), Tur::Veresiye, gun(10), 60, m_urun, cari);
+        // 100: 30 in cash, 45 by card, 25 on the account.
+        const qint64 p =
+            sat(c(), Tur::Parca, gun(10), {satir(m_urun, QStringLiteral("ÜRÜN"), 2, 50, 30)}, cari, 30, 45);
+        Query q(c());
+        const SatisOzeti once = SatisOzeti::hesapla(q, gun(10), gun(11));
+        QCOMPARE(once.iadeToplam(), 0.0);
+        QCOMPARE(once.netSatis(), 225.0);
+
+        using Yol = IadeKaydi::Yol;
+        iadeAl(c(), n, gun(11), {{0, 1}});
+        iadeAl(c(), k, gun(11), {{0, 1}}, Yol::KrediKarti);
+        iadeAl(c(), v, gun(11), {{0, 1}}, Yol::Veresiye);
+        iadeAl(c(), p, gun(11), {{0, 1}}, Yol::Parca, 15, 22.5); // 50: 12,5 stays on the account
+        const SatisOzeti o = SatisOzeti::hesapla(q, gun(10), gun(11));
+        QCOMPARE(o.nakitIade, 40.0);
+        QCOMPARE(o.kartIade, 25.0);
+        QCOMPARE(o.veresiyeIade, 60.0);
+        QCOMPARE(o.parcaIade, 50.0);
+        QCOMPARE(o.iadeToplam(), 175.0);
+        QCOMPARE(o.netSatis(), 225.0 - 175.0);
+        // The sales' own cells as before.
+        QCOMPARE(o.nakitSatis, once.nakitSatis);
+        QCOMPARE(o.kartSatis, once.kartSatis);
+        QCOMPARE(o.veresiyeSatis, once.veresiyeSatis);
+        QCOMPARE(o.parcaSatis, once.parcaSatis);
+        QCOMPARE(o.nakitTahsilat, once.nakitTahsilat);
+        QCOMPARE(o.kartTahsilat, once.kartTahsilat);
+        // Cash: 40 + 30 taken, 40 + 15 given back; card: 25 + 45, 25 + 22,5.
+        QCOMPARE(o.nakitOdeme, once.nakitOdeme + 55.0);
+        QCOMPARE(o.kartOdeme, once.kartOdeme + 47.5);
+        QCOMPARE(o.nakitTahsilat - o.nakitOdeme, 40.0 + 30 - 40 - 15);
+        // A day of returns alone: no sales, the returns in their rows.
+        const SatisOzeti gun11 = SatisOzeti::hesapla(q, gun(11), gun(11));
+        QCOMPARE(gun11.satisToplam(), 0.0);
+        QCOMPARE(gun11.netSatis(), -175.0);
+    }
+
     void bestSellersCountAndTies()
     {
         // 25 products, product i sold i times one piece; two ties at the top.
@@ -377,6 +501,31 @@ private slots:
         QCOMPARE(ds.fieldAt(0, QStringLiteral("SATILAN")).toDouble(), 2.255);
         QCOMPARE(ds.fieldAt(1, QStringLiteral("STOK_ADI")).toString(), QStringLiteral("BEYAZ PEYNİR"));
         ds.close();
+    }
+
+    // Net quantities: a return within the range takes its quantity off the
+    // product's, and may change the ranking; one outside the range does not.
+    void bestSellersNetOutReturns()
+    {
+        const qint64 peynir = urunEkle(c(), QStringLiteral("PEYNİR"));
+        const qint64 zeytin = urunEkle(c(), QStringLiteral("ZEYTİN"));
+        const qint64 s = sat(c(), Tur::Nakit, gun(10),
+                             {satir(peynir, QStringLiteral("PEYNİR"), 2.5, 200, 150),
+                              satir(zeytin, QStringLiteral("ZEYTİN"), 2, 100, 70)});
+        iadeAl(c(), s, gun(11), {{0, 1.25}});
+        const auto sira = [&](const QDate& bas, const QDate& bit) {
+            DataSet& ds = *m_dm.StokHarQr;
+            CokSatanlar::ac(ds, 10, bas, bit);
+            QStringList r;
+            for (int i = 0; i < ds.recordCount(); ++i)
+                r << QStringLiteral("%1 %2")
+                         .arg(ds.fieldAt(i, QStringLiteral("STOK_ADI")).toString())
+                         .arg(ds.fieldAt(i, QStringLiteral("SATILAN")).toDouble());
+            ds.close();
+            return r;
+        };
+        QCOMPARE(sira(gun(10), gun(10)), (QStringList{"PEYNİR 2.5", "ZEYTİN 2"}));
+        QCOMPARE(sira(gun(10), gun(11)), (QStringList{"ZEYTİN 2", "PEYNİR 1.25"}));
     }
 
     // "7 Gün" covers eight days: today and the seven before it.
