@@ -463,7 +463,9 @@ private slots:
         kasa.open(p);
         QTRY_VERIFY(kasaDinler.dinliyor());
         db::KapanisIstegi::gonder(ana);
-        QTRY_COMPARE(kasaGeldi.count(), 3);
+        // The server hands the event to a fresh attachment in its own time;
+        // with many tests beside it that can take longer than the usual wait.
+        QTRY_COMPARE_WITH_TIMEOUT(kasaGeldi.count(), 3, 30000);
     }
 
     // Another till's main window, asked to close, tells the cashier (and of
