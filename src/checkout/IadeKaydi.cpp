@@ -38,8 +38,6 @@ const QString kIadeOdenen = QStringLiteral(
     "SELECT SUM(CASE WHEN C.TURU=? THEN C.BORC END) AS NAKIT, SUM(CASE WHEN C.TURU=? THEN C.BORC END) AS "
     "KART FROM SATIS S JOIN CARI_HAREKET C ON C.SATIS_ID = S.SATIS_ID WHERE S.IADE_SATIS_ID=? AND C.TIPI=?");
 
-const QString kOncekiKopya = QStringLiteral("SELECT SATIS_ID FROM SATIS WHERE KAYIT_ANAHTARI=?");
-
 const QString kBaslik =
     QStringLiteral("INSERT INTO SATIS (SATIS_ID, TARIH, ACIKLAMA, GENEL_TOPLAM, CARI_KODU, CARI_ADI, "
                    "CARI_ID, TIPI, SATIS_ACIKLAMA, KAYIT_ANAHTARI, IADE_SATIS_ID) "
@@ -234,168 +232,156 @@ IadeKaydi::Sonuc IadeKaydi::kaydet(const Iade& iade)
     };
 
     Sonuc sonuc;
-    db::Connection::WriteOptions secenek;
-    secenek.idempotent = true; // the key is looked up first
-    m_conn.write(
-        [&](db::Transaction& tx) {
-            sonuc = {};
-            const QVector<QVariant> onceki = m_conn.prepare(kOncekiKopya)->execute(tx, {anahtar});
-            if (!onceki.isEmpty()) {
-                sonuc.satisId = onceki.value(0).toLongLong();
-                sonuc.zatenVardi = true;
-                return;
+    const qint64 onceki = SatisKaydi::birKez(m_conn, anahtar, [&](db::Transaction& tx) {
+        sonuc = {};
+
+        qint64 cariId = iade.cariId;
+        QString cariKodu = iade.cariKodu, cariAdi = iade.cariAdi;
+        Money kalanNakit, kalanKart;
+        QList<Yazilacak> satirlar;
+        if (fisli) {
+            const db::ResultSet rs =
+                m_conn.prepare(kSatisKilitle)->query(tx, {iade.satisId}, db::Amounts::AsMoney);
+            if (rs.isEmpty())
+                throw Red{QStringLiteral("İade alınacak satış bulunamadı; başka bir kasada silinmiş "
+                                         "olabilir. Hiçbir kayıt yazılmadı.")};
+            SatisBilgisi b = baslikOku(rs);
+            if (b.tipi == tipi()) throw Red{QStringLiteral("Bu kayıt bir iadedir; iadenin iadesi alınamaz.")};
+            if (b.tipi == QLatin1String("A"))
+                throw Red{QStringLiteral("Ürün alışı iade alınamaz; iade yalnızca satışlar için alınır.")};
+            const QList<OkunanSatir> okunan = ayrintiOku(m_conn, tx, b);
+            cariId = b.cariId;
+            cariKodu = b.cariKodu;
+            cariAdi = b.cariAdi;
+            kalanNakit = b.nakit;
+            kalanKart = b.kart;
+            QHash<qint64, int> sira;
+            for (int i = 0; i < okunan.size(); ++i)
+                sira.insert(okunan[i].satir.hareketId, i);
+            // Several entries for one line add up.
+            QHash<qint64, qint64> istenen;
+            QList<qint64> siraIle;
+            for (const Satir& s : iade.satirlar) {
+                if (gram(s.miktar) == 0) continue;
+                if (gram(s.miktar) < 0)
+                    throw Red{QStringLiteral("İade miktarı eksi olamaz. Hiçbir kayıt yazılmadı.")};
+                if (!sira.contains(s.hareketId))
+                    throw Red{QStringLiteral("İade edilecek satır bu satışa ait değil. Hiçbir kayıt "
+                                             "yazılmadı.")};
+                if (!istenen.contains(s.hareketId)) siraIle << s.hareketId;
+                istenen[s.hareketId] += gram(s.miktar);
             }
-
-            qint64 cariId = iade.cariId;
-            QString cariKodu = iade.cariKodu, cariAdi = iade.cariAdi;
-            Money kalanNakit, kalanKart;
-            QList<Yazilacak> satirlar;
-            if (fisli) {
-                const db::ResultSet rs =
-                    m_conn.prepare(kSatisKilitle)->query(tx, {iade.satisId}, db::Amounts::AsMoney);
-                if (rs.isEmpty())
-                    throw Red{QStringLiteral("İade alınacak satış bulunamadı; başka bir kasada silinmiş "
-                                             "olabilir. Hiçbir kayıt yazılmadı.")};
-                SatisBilgisi b = baslikOku(rs);
-                if (b.tipi == tipi())
-                    throw Red{QStringLiteral("Bu kayıt bir iadedir; iadenin iadesi alınamaz.")};
-                if (b.tipi == QLatin1String("A"))
-                    throw Red{
-                        QStringLiteral("Ürün alışı iade alınamaz; iade yalnızca satışlar için alınır.")};
-                const QList<OkunanSatir> okunan = ayrintiOku(m_conn, tx, b);
-                cariId = b.cariId;
-                cariKodu = b.cariKodu;
-                cariAdi = b.cariAdi;
-                kalanNakit = b.nakit;
-                kalanKart = b.kart;
-                QHash<qint64, int> sira;
-                for (int i = 0; i < okunan.size(); ++i)
-                    sira.insert(okunan[i].satir.hareketId, i);
-                // Several entries for one line add up.
-                QHash<qint64, qint64> istenen;
-                QList<qint64> siraIle;
-                for (const Satir& s : iade.satirlar) {
-                    if (gram(s.miktar) == 0) continue;
-                    if (gram(s.miktar) < 0)
-                        throw Red{QStringLiteral("İade miktarı eksi olamaz. Hiçbir kayıt yazılmadı.")};
-                    if (!sira.contains(s.hareketId))
-                        throw Red{QStringLiteral("İade edilecek satır bu satışa ait değil. Hiçbir kayıt "
-                                                 "yazılmadı.")};
-                    if (!istenen.contains(s.hareketId)) siraIle << s.hareketId;
-                    istenen[s.hareketId] += gram(s.miktar);
-                }
-                std::sort(siraIle.begin(), siraIle.end());
-                for (qint64 id : siraIle) {
-                    const OkunanSatir& o = okunan[sira.value(id)];
-                    const SatisSatiri& s = o.satir;
-                    const qint64 q = istenen.value(id);
-                    const qint64 kalan = gram(s.satilan) - gram(s.iadeEdilen);
-                    if (q > kalan)
-                        throw Red{
-                            QStringLiteral("%1 için en çok %2 iade alınabilir (satılan %3, önceden iade "
-                                           "alınan %4). Hiçbir kayıt yazılmadı.")
-                                .arg(s.stokAdi, miktarMetni(kalan / 1000.0), miktarMetni(s.satilan),
-                                     miktarMetni(s.iadeEdilen))};
-                    Yazilacak y;
-                    y.stokId = s.stokId;
-                    y.ad = s.stokAdi;
-                    y.barkod = s.barkod;
-                    y.miktar = double(q) / 1000.0;
-                    y.fiyat = s.fiyat;
-                    y.alis = o.alisFiyati;
-                    y.kdv = o.kdv;
-                    y.tutar = satirTutari(s, y.miktar);
-                    y.iadeHareketId = id;
-                    satirlar << y;
-                }
-            } else {
-                for (const SaleBasket::Line& l : iade.fissiz) {
-                    if (gram(l.MIKTAR) == 0) continue;
-                    if (gram(l.MIKTAR) < 0)
-                        throw Red{QStringLiteral("İade miktarı eksi olamaz. Hiçbir kayıt yazılmadı.")};
-                    Yazilacak y;
-                    y.stokId = l.STOK_ID;
-                    y.ad = l.URUN_ADI;
-                    y.barkod = l.BARKOD;
-                    y.miktar = double(gram(l.MIKTAR)) / 1000.0;
-                    y.fiyat = Money::fromDouble(l.FIYAT);
-                    y.alis = Money::fromDouble(l.ALIS_FIYAT);
-                    y.kdv = l.KDV;
-                    y.tutar = Money::fromDouble(l.TUTAR);
-                    satirlar << y;
-                }
-                std::stable_sort(satirlar.begin(), satirlar.end(),
-                                 [](const Yazilacak& a, const Yazilacak& b) { return a.stokId < b.stokId; });
+            std::sort(siraIle.begin(), siraIle.end());
+            for (qint64 id : siraIle) {
+                const OkunanSatir& o = okunan[sira.value(id)];
+                const SatisSatiri& s = o.satir;
+                const qint64 q = istenen.value(id);
+                const qint64 kalan = gram(s.satilan) - gram(s.iadeEdilen);
+                if (q > kalan)
+                    throw Red{QStringLiteral("%1 için en çok %2 iade alınabilir (satılan %3, önceden iade "
+                                             "alınan %4). Hiçbir kayıt yazılmadı.")
+                                  .arg(s.stokAdi, miktarMetni(kalan / 1000.0), miktarMetni(s.satilan),
+                                       miktarMetni(s.iadeEdilen))};
+                Yazilacak y;
+                y.stokId = s.stokId;
+                y.ad = s.stokAdi;
+                y.barkod = s.barkod;
+                y.miktar = double(q) / 1000.0;
+                y.fiyat = s.fiyat;
+                y.alis = o.alisFiyati;
+                y.kdv = o.kdv;
+                y.tutar = satirTutari(s, y.miktar);
+                y.iadeHareketId = id;
+                satirlar << y;
             }
-            if (satirlar.isEmpty()) return;
-
-            Money toplam;
-            for (const Yazilacak& y : satirlar)
-                toplam += y.tutar;
-
-            // What goes out in cash and by card; the rest stays on the account.
-            Money nakit, kart;
-            switch (iade.yol) {
-            case Yol::Nakit:
-                nakit = toplam;
-                break;
-            case Yol::KrediKarti:
-                kart = toplam;
-                break;
-            case Yol::Veresiye:
-                break;
-            case Yol::Parca:
-                nakit = iade.nakit;
-                kart = iade.kart;
-                if (nakit < Money() || kart < Money() || nakit + kart > toplam)
-                    throw Red{QStringLiteral("İadenin nakit ve kart parçaları toplamı iade tutarını (%1 TL) "
-                                             "geçemez. Hiçbir kayıt yazılmadı.")
-                                  .arg(TurkishNumber::amount(toplam.toDouble()))};
-                if (fisli && nakit > kalanNakit)
-                    throw Red{QStringLiteral("Nakit iade en çok %1 TL olabilir (satışta nakit ödenen, önceki "
-                                             "iadeler düşülmüş). Hiçbir kayıt yazılmadı.")
-                                  .arg(TurkishNumber::amount(std::max(Money(), kalanNakit).toDouble()))};
-                if (fisli && kart > kalanKart)
-                    throw Red{
-                        QStringLiteral("Kredi kartına iade en çok %1 TL olabilir (satışta kartla ödenen, "
-                                       "önceki iadeler düşülmüş). Hiçbir kayıt yazılmadı.")
-                            .arg(TurkishNumber::amount(std::max(Money(), kalanKart).toDouble()))};
-                break;
+        } else {
+            for (const SaleBasket::Line& l : iade.fissiz) {
+                if (gram(l.MIKTAR) == 0) continue;
+                if (gram(l.MIKTAR) < 0)
+                    throw Red{QStringLiteral("İade miktarı eksi olamaz. Hiçbir kayıt yazılmadı.")};
+                Yazilacak y;
+                y.stokId = l.STOK_ID;
+                y.ad = l.URUN_ADI;
+                y.barkod = l.BARKOD;
+                y.miktar = double(gram(l.MIKTAR)) / 1000.0;
+                y.fiyat = Money::fromDouble(l.FIYAT);
+                y.alis = Money::fromDouble(l.ALIS_FIYAT);
+                y.kdv = l.KDV;
+                y.tutar = Money::fromDouble(l.TUTAR);
+                satirlar << y;
             }
-            if (cariId == 0 && nakit + kart < toplam)
-                throw Red{QStringLiteral("Nakit müşterinin iadesi cariye alacak yazılamaz: alacak yazılacak "
-                                         "cari yok. Hiçbir kayıt yazılmadı.")};
+            std::stable_sort(satirlar.begin(), satirlar.end(),
+                             [](const Yazilacak& a, const Yazilacak& b) { return a.stokId < b.stokId; });
+        }
+        if (satirlar.isEmpty()) return;
 
-            m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
-            const qint64 satisId =
-                m_conn.prepare(kBaslik)
-                    ->execute(tx, {gun, metin, toplam.toVariant(), cariKodu, cariAdi, cariId, tipi(), not_,
-                                   anahtar, fisli ? QVariant(iade.satisId) : QVariant()})
-                    .value(0)
-                    .toLongLong();
-            auto satir = m_conn.prepare(kSatir);
-            for (const Yazilacak& y : satirlar)
-                satir->execute(tx, {satisId, y.stokId, y.ad, y.barkod, gun, QStringLiteral("G"), metin,
-                                    y.miktar, y.fiyat.toVariant(), y.alis.toVariant(), y.kdv,
-                                    y.tutar.toVariant(), y.iadeHareketId});
-            auto cari = m_conn.prepare(kCari);
-            cari->execute(tx, {cariId, satisId, gun, kAlacak, metin, Money().toVariant(), toplam.toVariant(),
-                               tipi(), not_});
-            if (nakit > Money())
-                cari->execute(tx, {cariId, satisId, gun, kBorc, kNakitOdeme, nakit.toVariant(),
-                                   Money().toVariant(), QStringLiteral("N"), QVariant()});
-            if (kart > Money())
-                cari->execute(tx, {cariId, satisId, gun, kBorc, kKartOdeme, kart.toVariant(),
-                                   Money().toVariant(), QStringLiteral("K"), QVariant()});
+        Money toplam;
+        for (const Yazilacak& y : satirlar)
+            toplam += y.tutar;
 
-            // Last, so that a posting tried again does not spend numbers.
-            sonuc.satisNo =
-                m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
-            sonuc.satisId = satisId;
-            sonuc.tutar = toplam;
-        },
-        secenek);
-    if (sonuc.zatenVardi) {
+        // What goes out in cash and by card; the rest stays on the account.
+        Money nakit, kart;
+        switch (iade.yol) {
+        case Yol::Nakit:
+            nakit = toplam;
+            break;
+        case Yol::KrediKarti:
+            kart = toplam;
+            break;
+        case Yol::Veresiye:
+            break;
+        case Yol::Parca:
+            nakit = iade.nakit;
+            kart = iade.kart;
+            if (nakit < Money() || kart < Money() || nakit + kart > toplam)
+                throw Red{QStringLiteral("İadenin nakit ve kart parçaları toplamı iade tutarını (%1 TL) "
+                                         "geçemez. Hiçbir kayıt yazılmadı.")
+                              .arg(TurkishNumber::amount(toplam.toDouble()))};
+            if (fisli && nakit > kalanNakit)
+                throw Red{QStringLiteral("Nakit iade en çok %1 TL olabilir (satışta nakit ödenen, önceki "
+                                         "iadeler düşülmüş). Hiçbir kayıt yazılmadı.")
+                              .arg(TurkishNumber::amount(std::max(Money(), kalanNakit).toDouble()))};
+            if (fisli && kart > kalanKart)
+                throw Red{QStringLiteral("Kredi kartına iade en çok %1 TL olabilir (satışta kartla ödenen, "
+                                         "önceki iadeler düşülmüş). Hiçbir kayıt yazılmadı.")
+                              .arg(TurkishNumber::amount(std::max(Money(), kalanKart).toDouble()))};
+            break;
+        }
+        if (cariId == 0 && nakit + kart < toplam)
+            throw Red{QStringLiteral("Nakit müşterinin iadesi cariye alacak yazılamaz: alacak yazılacak "
+                                     "cari yok. Hiçbir kayıt yazılmadı.")};
+
+        m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
+        const qint64 satisId =
+            m_conn.prepare(kBaslik)
+                ->execute(tx, {gun, metin, toplam.toVariant(), cariKodu, cariAdi, cariId, tipi(), not_,
+                               anahtar, fisli ? QVariant(iade.satisId) : QVariant()})
+                .value(0)
+                .toLongLong();
+        auto satir = m_conn.prepare(kSatir);
+        for (const Yazilacak& y : satirlar)
+            satir->execute(tx, {satisId, y.stokId, y.ad, y.barkod, gun, QStringLiteral("G"), metin, y.miktar,
+                                y.fiyat.toVariant(), y.alis.toVariant(), y.kdv, y.tutar.toVariant(),
+                                y.iadeHareketId});
+        auto cari = m_conn.prepare(kCari);
+        cari->execute(tx, {cariId, satisId, gun, kAlacak, metin, Money().toVariant(), toplam.toVariant(),
+                           tipi(), not_});
+        if (nakit > Money())
+            cari->execute(tx, {cariId, satisId, gun, kBorc, kNakitOdeme, nakit.toVariant(),
+                               Money().toVariant(), QStringLiteral("N"), QVariant()});
+        if (kart > Money())
+            cari->execute(tx, {cariId, satisId, gun, kBorc, kKartOdeme, kart.toVariant(), Money().toVariant(),
+                               QStringLiteral("K"), QVariant()});
+
+        // Last, so that a posting tried again does not spend numbers.
+        sonuc.satisNo = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
+        sonuc.satisId = satisId;
+        sonuc.tutar = toplam;
+    });
+    if (onceki) {
+        sonuc = {};
+        sonuc.satisId = onceki;
+        sonuc.zatenVardi = true;
         const auto rs =
             m_conn.query(QStringLiteral("SELECT GENEL_TOPLAM FROM SATIS WHERE SATIS_ID=?"), {sonuc.satisId});
         sonuc.tutar = Money::fromVariant(rs.first(QStringLiteral("GENEL_TOPLAM")));

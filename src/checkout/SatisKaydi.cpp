@@ -40,8 +40,7 @@ const QString kKopya =
 const QString kSil = QStringLiteral("DELETE FROM SATIS WHERE SATIS_ID=?");
 
 // The trace of a deletion: the header and the lines as they are stored.
-const QString kIzAnahtari =
-    QStringLiteral("SELECT GEN_ID(GEN_SILINEN_SATIS_ID, 1) FROM RDB$DATABASE");
+const QString kIzAnahtari = QStringLiteral("SELECT GEN_ID(GEN_SILINEN_SATIS_ID, 1) FROM RDB$DATABASE");
 const QString kIzBaslik = QStringLiteral(
     "INSERT INTO SILINEN_SATIS (SILINEN_ID, SATIS_ID, TARIH, TIPI, ACIKLAMA, GENEL_TOPLAM, CARI_ID, "
     "CARI_KODU, CARI_ADI, SATIS_ACIKLAMA, SATIS_KASA, SATIS_ZAMANI, KASA, KASIYER_ID, KASIYER_ADI) "
@@ -145,53 +144,62 @@ SatisKaydi::Sonuc SatisKaydi::kaydet(const Satis& s)
 
     const QString anahtar = s.anahtar.isEmpty() ? yeniAnahtar() : s.anahtar;
     Sonuc sonuc;
-    db::Connection::WriteOptions secenek;
-    secenek.idempotent = true; // the key is looked up first
-    m_conn.write(
-        [&](db::Transaction& tx) {
-            sonuc = {};
-            const QVector<QVariant> onceki = m_conn.prepare(kOncekiKopya)->execute(tx, {anahtar});
-            if (!onceki.isEmpty()) {
-                sonuc.satisId = onceki.value(0).toLongLong();
-                sonuc.zatenVardi = true;
-                return;
-            }
-            m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
-            const qint64 satisId =
-                m_conn.prepare(kBaslik)
-                    ->execute(tx, {gun, k.aciklama, Money::fromDouble(s.genelToplam).toVariant(), s.cariKodu,
-                                   s.cariAdi, s.cariId, k.tipi, not_, anahtar})
-                    .value(0)
-                    .toLongLong();
+    const qint64 onceki = birKez(m_conn, anahtar, [&](db::Transaction& tx) {
+        sonuc = {};
+        m_conn.prepare(Schema::deferTotalsSql())->execute(tx);
+        const qint64 satisId =
+            m_conn.prepare(kBaslik)
+                ->execute(tx, {gun, k.aciklama, Money::fromDouble(s.genelToplam).toVariant(), s.cariKodu,
+                               s.cariAdi, s.cariId, k.tipi, not_, anahtar})
+                .value(0)
+                .toLongLong();
 
-            const qint64 sonAnahtar =
-                m_conn.prepare(kSatirAnahtarlari)->query(tx, {n}).rows.value(0).value(0).toLongLong();
-            const qint64 ilkAnahtar = sonAnahtar - n + 1;
-            auto satir = m_conn.prepare(kSatir);
-            for (int i : sira) {
-                const SaleBasket::Line& l = s.satirlar[i];
-                satir->execute(tx,
-                               {ilkAnahtar + i, satisId, l.STOK_ID, l.URUN_ADI, l.BARKOD, gun, k.hareketTipi,
+        const qint64 sonAnahtar =
+            m_conn.prepare(kSatirAnahtarlari)->query(tx, {n}).rows.value(0).value(0).toLongLong();
+        const qint64 ilkAnahtar = sonAnahtar - n + 1;
+        auto satir = m_conn.prepare(kSatir);
+        for (int i : sira) {
+            const SaleBasket::Line& l = s.satirlar[i];
+            satir->execute(tx, {ilkAnahtar + i, satisId, l.STOK_ID, l.URUN_ADI, l.BARKOD, gun, k.hareketTipi,
                                 k.aciklama, l.MIKTAR, Money::fromDouble(l.FIYAT).toVariant(),
                                 Money::fromDouble(l.ALIS_FIYAT).toVariant(), l.KDV,
                                 Money::fromDouble(l.TUTAR).toVariant()});
-            }
+        }
 
-            auto cariSt = m_conn.prepare(kCari);
-            for (const CariSatiri& c : cari)
-                cariSt->execute(tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc.toVariant(),
-                                     c.alacak.toVariant(), c.turu, c.satisAciklama});
+        auto cariSt = m_conn.prepare(kCari);
+        for (const CariSatiri& c : cari)
+            cariSt->execute(tx, {s.cariId, satisId, gun, c.tipi, c.aciklama, c.borc.toVariant(),
+                                 c.alacak.toVariant(), c.turu, c.satisAciklama});
 
-            // Last, so that a posting tried again does not spend numbers.
-            sonuc.satisNo =
-                m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
-            sonuc.satisId = satisId;
-        },
-        secenek);
+        // Last, so that a posting tried again does not spend numbers.
+        sonuc.satisNo = m_conn.prepare(Schema::takeSaleNumberSql())->execute(tx, {gun}).value(0).toLongLong();
+        sonuc.satisId = satisId;
+    });
     // The copy found was stored by an earlier run, whose number is lost to
     // this till: the next sale gets a new one.
-    if (sonuc.zatenVardi) sonuc.satisNo = satisNoAl(gun);
+    if (onceki) {
+        sonuc = {};
+        sonuc.satisId = onceki;
+        sonuc.zatenVardi = true;
+        sonuc.satisNo = satisNoAl(gun);
+    }
     return sonuc;
+}
+
+qint64 SatisKaydi::birKez(db::Connection& conn, const QString& anahtar,
+                          const std::function<void(db::Transaction&)>& yaz)
+{
+    qint64 onceki = 0;
+    db::Connection::WriteOptions secenek;
+    secenek.idempotent = true; // the key is looked up first
+    conn.write(
+        [&](db::Transaction& tx) {
+            const QVector<QVariant> r = conn.prepare(kOncekiKopya)->execute(tx, {anahtar});
+            onceki = r.isEmpty() ? 0 : r.value(0).toLongLong();
+            if (onceki == 0) yaz(tx);
+        },
+        secenek);
+    return onceki;
 }
 
 QString SatisKaydi::yeniAnahtar()

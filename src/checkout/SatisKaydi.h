@@ -7,10 +7,12 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
 class Connection;
+class Transaction;
 class DbError;
 } // namespace db
 
@@ -121,6 +123,15 @@ public:
     // A sale whose goods were taken back is refused by the database
     // (SATIS_IADESI_VAR): the error says so, and the cashier reads why.
     void sil(qint64 satisId, const QString& kasiyerId = QString());
+
+    // The frame of every posting stored exactly once under its key
+    // (SATIS.KAYIT_ANAHTARI): one write transaction, tried again as the
+    // connection allows, that looks the key up first. When a posting with
+    // the key is stored already (an earlier run whose outcome was unknown)
+    // its id comes back and `yaz` does not run; otherwise `yaz` writes the
+    // posting in that transaction and 0 comes back. Throws db::DbError.
+    static qint64 birKez(db::Connection& conn, const QString& anahtar,
+                         const std::function<void(db::Transaction&)>& yaz);
     static bool iadesiVar(const db::DbError& e);
     static QString iadesiVarMetni();
 
