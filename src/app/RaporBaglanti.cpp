@@ -5,25 +5,23 @@
 #include "AnaUnit.h"
 
 #include "checkout/KasaHareketUnit.h"
-#include "core/SettingsClient.h"
 #include "data/DmUnit.h"
 #include "print/ZRaporYazici.h"
+#include "reports/CiroRaporUnit.h"
+#include "reports/CokSatanUnit.h"
+#include "reports/GunSonu.h"
+#include "reports/SatOzetUnit.h"
+#include "reports/SatRaporUnit.h"
 #include "reports/SilinenSatisUnit.h"
 #include "reports/XRaporUnit.h"
 #include "reports/ZListeUnit.h"
 #include "reports/ZRaporUnit.h"
-#include "sales/SatisIslemi.h"
 #include "sales/SatisEkrani.h"
+#include "sales/SatisIslemi.h"
 #include "ui/MenuMetinleri.h"
 #include "ui/Mesaj.h"
 
 #include <QLabel>
-
-#include "reports/CiroRaporUnit.h"
-#include "reports/CokSatanUnit.h"
-#include "reports/SatOzetUnit.h"
-#include "reports/SatRaporUnit.h"
-#include "ui/MenuMetinleri.h"
 
 void TAnaForm::raporEylemleriniKaydet()
 {
@@ -51,8 +49,8 @@ void TAnaForm::raporEylemleriniKaydet()
         calistir(&f);
     });
     m_actions.insert(MenuMetni::gunSonu(), [this, yazdirici] {
-        TZRaporForm f(m_dm, kasaAdi(), m_session.cashierId,
-                      m_yetki.verildi(QStringLiteral("Z_BEKLENEN")), yazdirici, this);
+        TZRaporForm f(m_dm, kasaAdi(), m_session.cashierId, m_yetki.verildi(QStringLiteral("Z_BEKLENEN")),
+                      yazdirici, this);
         calistir(&f);
     });
     m_actions.insert(MenuMetni::zRaporlari(), [this, yazdirici] {
@@ -67,8 +65,7 @@ void TAnaForm::raporEylemleriniKaydet()
 
 QString TAnaForm::kasaAdi() const
 {
-    const QString k = m_dm.connection().params().kasa;
-    return k.isEmpty() ? ClientSettings::varsayilanKasaAdi() : k;
+    return GunSonu::kasaAdi(m_dm.connection());
 }
 
 void TAnaForm::kasaHareketi()

@@ -6,7 +6,6 @@
 #include "SatisArama.h"
 #include "SatisBulUnit.h"
 #include "VeresiyeOnay.h"
-#include "core/SettingsClient.h"
 #include "core/TurkishNumber.h"
 #include "data/DmUnit.h"
 #include "reports/GunSonu.h"
@@ -508,10 +507,7 @@ bool OdemePaneli::kasaNakdiYeter(Money nakit)
     if (nakit <= Money()) return true;
     Money beklenen;
     try {
-        const QString kasa = m_dm.connection().params().kasa;
-        beklenen = GunSonu(m_dm.connection(), kasa.isEmpty() ? ClientSettings::varsayilanKasaAdi() : kasa)
-                       .x()
-                       .beklenen();
+        beklenen = GunSonu(m_dm.connection(), GunSonu::kasaAdi(m_dm.connection())).x().beklenen();
     } catch (const db::DbError&) {
         // The figures could not be read; the posting itself says what is wrong.
         return true;

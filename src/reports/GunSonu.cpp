@@ -1,5 +1,6 @@
 #include "GunSonu.h"
 
+#include "core/SettingsClient.h"
 #include "core/TurkishNumber.h"
 #include "data/FbConnection.h"
 #include "data/Schema.h"
@@ -53,6 +54,12 @@ QString GunSonu::kupurMetni(Money deger)
     const qint64 k = deger.kurus();
     if (k >= 100) return QStringLiteral("%1 TL").arg(k / 100);
     return QStringLiteral("%1 Kr").arg(k);
+}
+
+QString GunSonu::kasaAdi(const db::Connection& connection)
+{
+    const QString k = connection.params().kasa;
+    return k.isEmpty() ? ClientSettings::varsayilanKasaAdi() : k;
 }
 
 GunSonu::GunSonu(db::Connection& connection, QString kasa) : m_conn(connection), m_kasa(std::move(kasa)) {}

@@ -112,6 +112,9 @@ public:
     static QString kupurMetni(Money deger);
 
     GunSonu(db::Connection& connection, QString kasa);
+    // The till of a connection: the name it gives the server (KASA_ADI),
+    // the machine's host name when it gives none.
+    static QString kasaAdi(const db::Connection& connection);
     const QString& kasa() const { return m_kasa; }
 
     // The X report: the open period of the till. Throws db::DbError.
